@@ -1,0 +1,49 @@
+#include "host/sdl_platform.h"
+
+#include <cstdio>
+
+#include "ui/store_file.h"
+
+SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window) {
+  if (char* p = SDL_GetPrefPath("quenby.project", "VOLKRANE")) {
+    storeDir_ = p;
+    SDL_free(p);
+  } else {
+    std::fprintf(stderr, "volkrane: no per-user folder (%s); progress will not be kept\n", SDL_GetError());
+  }
+}
+
+double SdlPlatform::nowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::requestPointerLock() {
+  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) std::fprintf(stderr, "volkrane: pointer lock refused: %s\n", SDL_GetError());
+}
+
+void SdlPlatform::releasePointerLock() { SDL_SetRelativeMouseMode(SDL_FALSE); }
+
+bool SdlPlatform::pointerLocked() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+bool SdlPlatform::touchFirst() const { return false; }
+
+std::optional<std::string> SdlPlatform::readStore(std::string_view key) {
+  if (storeDir_.empty()) return std::nullopt;
+  return readStoreFile(storeDir_, key);
+}
+
+bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
+  if (storeDir_.empty()) return false;
+  const bool ok = writeStoreFile(storeDir_, key, value);
+  if (!ok && !storeWarned_) {
+    std::fprintf(stderr, "volkrane: cannot save progress in %s\n", storeDir_.c_str());
+    storeWarned_ = true;
+  }
+  return ok;
+}
+
+ViewportSize SdlPlatform::viewportSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}

@@ -1,0 +1,28 @@
+// The Platform on SDL: the clock, relative mouse mode as the pointer lock, the per-user
+// folder as the store, and the window's size as the viewport.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "sim/platform.h"
+
+class SdlPlatform : public Platform {
+public:
+  explicit SdlPlatform(SDL_Window* window);
+
+  double nowMs() override;
+  void requestPointerLock() override;
+  void releasePointerLock() override;
+  bool pointerLocked() const override;
+  bool touchFirst() const override;
+  std::optional<std::string> readStore(std::string_view key) override;
+  bool writeStore(std::string_view key, std::string_view value) override;
+  ViewportSize viewportSize() const override;
+
+private:
+  SDL_Window* window_;
+  std::string storeDir_; // empty when SDL could not give us a per-user folder
+  bool storeWarned_ = false;
+};

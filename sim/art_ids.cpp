@@ -1,0 +1,82 @@
+#include "sim/art_ids.h"
+
+#include <string>
+
+TextureId FrameSet::get(std::string_view name) const {
+  if (name == "w0") return w0;
+  if (name == "w1") return w1;
+  if (name == "atk") return atk;
+  if (name == "dead") return dead;
+  if (name == "pain") return pain;
+  if (name == "aim") return aim;
+  if (name == "atk2") return atk2;
+  return {};
+}
+
+const FrameSet* Art::FR(char look) const {
+  const size_t i = kLooks.find(look);
+  return i == std::string_view::npos ? nullptr : &looks[i];
+}
+
+TextureId Art::TX(std::string_view key) const {
+  for (size_t i = 0; i < std::size(kTxKeys); ++i)
+    if (kTxKeys[i] == key) return tx[i];
+  return {};
+}
+
+TextureId Art::PK(char letter) const {
+  const size_t i = kPkKeys.find(letter);
+  return i == std::string_view::npos ? TextureId{} : pk[i];
+}
+
+TextureId Art::wallTexture(char letter) const {
+  switch (letter) {
+  case '#': return texBrick;
+  case 'M': return texMetal;
+  case 'T': return texTech;
+  case 'S': return texStone;
+  case 'W': return texBanner;
+  case 'F': return texFlesh;
+  default: return {};
+  }
+}
+
+static TextureId pixelArt(scene::Scene& s, std::string name, int size) {
+  scene::Texture t;
+  t.name = std::move(name);
+  t.width = t.height = size;
+  return s.addTexture(std::move(t));
+}
+
+Art registerArt(scene::Scene& s) {
+  Art a;
+  TextureId* env[] = {&a.texBrick, &a.texMetal, &a.texTech,   &a.texFloor,
+                      &a.texCeil,  &a.texStone, &a.texBanner, &a.texFlesh};
+  for (size_t i = 0; i < std::size(kEnvNames); ++i) *env[i] = pixelArt(s, std::string(kEnvNames[i]), 64);
+  for (TextureId id : {a.texFloor, a.texCeil, a.texStone})
+    s.texture(id).wrapS = s.texture(id).wrapT = scene::Wrap::Repeat;
+
+  for (size_t i = 0; i < kLooks.size(); ++i) {
+    const char look = kLooks[i];
+    FrameSet& fs = a.looks[i];
+    const std::string prefix = std::string("FR_") + look + "_";
+    if (look != 'B') {
+      TextureId* ids[] = {&fs.w0, &fs.w1, &fs.atk, &fs.dead, &fs.pain};
+      for (size_t k = 0; k < std::size(kMonsterFrames); ++k)
+        *ids[k] = pixelArt(s, prefix + std::string(kMonsterFrames[k]), 32);
+      continue;
+    }
+    // The warlord is painted smooth at 256 pixels, filtered and mipmapped.
+    TextureId* ids[] = {&fs.w0, &fs.w1, &fs.atk, &fs.aim, &fs.atk2, &fs.pain, &fs.dead};
+    for (size_t k = 0; k < std::size(BOSS_FRAMES); ++k) {
+      *ids[k] = pixelArt(s, prefix + std::string(BOSS_FRAMES[k]), 256);
+      scene::Texture& t = s.texture(*ids[k]);
+      t.magFilter = scene::Filter::Linear;
+      t.minFilter = scene::Filter::LinearMipmapLinear;
+      t.generateMipmaps = true;
+    }
+  }
+  for (size_t i = 0; i < std::size(kTxKeys); ++i) a.tx[i] = pixelArt(s, "TX_" + std::string(kTxKeys[i]), 32);
+  for (size_t i = 0; i < kPkKeys.size(); ++i) a.pk[i] = pixelArt(s, std::string("PK_") + kPkKeys[i], 32);
+  return a;
+}

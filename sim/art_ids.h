@@ -1,0 +1,49 @@
+// The named handles of every painted texture: the environment textures, the monster
+// FrameSets (FR), the effect textures (TX) and the pickup icons (PK).
+// Only ids and sampling flags live here; the painters own the pixels.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "gfx/scene/scene.h"
+
+using scene::TextureId;
+
+// The named frames of one monster look; the boss adds aim and atk2.
+struct FrameSet {
+  TextureId w0, w1, atk, dead, pain, aim, atk2;
+  // The frame of that name, or an invalid id for a name the look lacks.
+  TextureId get(std::string_view name) const;
+};
+
+// Frame names in the order the painters make them.
+inline constexpr std::string_view kMonsterFrames[] = {"w0", "w1", "atk", "dead", "pain"};
+inline constexpr std::string_view BOSS_FRAMES[] = {"w0", "w1", "atk", "aim", "atk2", "pain", "dead"};
+
+// Looks in painting order; the boss's comes last.
+inline constexpr std::string_view kLooks = "abczxkB";
+// Effect texture keys in painting order.
+inline constexpr std::string_view kTxKeys[] = {"fire", "plasma", "rocket", "boom", "puff", "smoke",
+                                               "bullet", "green", "pbolt", "bfg", "blood"};
+// Pickup icon letters in painting order.
+inline constexpr std::string_view kPkKeys = "hmsgdpfnHr";
+// Environment textures in painting order.
+inline constexpr std::string_view kEnvNames[] = {"texBrick", "texMetal", "texTech",  "texFloor",
+                                                 "texCeil",  "texStone", "texBanner", "texFlesh"};
+
+struct Art {
+  TextureId texBrick, texMetal, texTech, texFloor, texCeil, texStone, texBanner, texFlesh;
+  std::array<FrameSet, kLooks.size()> looks;
+  std::array<TextureId, std::size(kTxKeys)> tx;
+  std::array<TextureId, kPkKeys.size()> pk;
+
+  const FrameSet* FR(char look) const; // nullptr for a letter that is no look
+  TextureId TX(std::string_view key) const;
+  TextureId PK(char letter) const; // invalid for a letter that is no pickup
+  // The wall material's texture of a wall letter.
+  TextureId wallTexture(char letter) const;
+};
+
+// Enters every texture into the scene's table, blank, with its size and sampling flags.
+Art registerArt(scene::Scene& s);

@@ -1,0 +1,36 @@
+#include "sim/game.h"
+
+#include <algorithm>
+
+#include "sim/build_level.h"
+
+std::string_view stateName(State s) {
+  switch (s) {
+  case State::Menu: return "menu";
+  case State::Play: return "play";
+  case State::Pause: return "pause";
+  case State::Dead: return "dead";
+  case State::Next: return "next";
+  case State::Win: return "win";
+  }
+  return "";
+}
+
+void initGame(Game& g, Platform& platform, uint64_t seed) {
+  g.platform = &platform;
+  g.random.reseed(seed);
+  g.art = registerArt(g.scene);
+  initScene(g);
+  g.fx.last = platform.nowMs();
+}
+
+void boot(Game& g) {
+  loadLevel(g, 0, kitFor(0));
+  resize(g);
+}
+
+void loop(Game& g, double tMs) {
+  const double dt = std::min(0.05, (tMs - g.fx.last) / 1000);
+  g.fx.last = tMs;
+  (void)dt; // the world's update and the title turn arrive with the frame update
+}

@@ -1,0 +1,77 @@
+// The one aggregate of all live state. Every rule is a free function taking the Game it
+// works on; two games can live side by side in one process.
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "gfx/scene/scene.h"
+#include "sim/art_ids.h"
+#include "sim/geometry.h"
+#include "sim/platform.h"
+#include "sim/random.h"
+#include "sim/world.h"
+#include "ui/hud.h"
+
+// The key of the unlocked-level count in the per-user store.
+inline constexpr std::string_view kProgressKey = "volkrane.nivel";
+
+enum class State { Menu, Play, Pause, Dead, Next, Win };
+std::string_view stateName(State s);
+
+// Frame and view-effect variables; none is reset by a level load.
+struct FrameFx {
+  double fireCd = 0, recoil = 0, flash = 0, hurtT = 0, pickT = 0, switchT = 0;
+  double spin = 0, spinV = 0, bobPhase = 0, moveAmt = 0, msgT = 0, flowT = 0;
+  double last = 0; // time stamp of the previous frame, ms
+};
+
+struct ControlState {
+  std::unordered_map<std::string, bool> keys; // physical key code -> held
+  double joyX = 0, joyY = 0;                  // touch stick, y down
+  bool firing = false;
+};
+
+struct Settings {
+  double vol = 0.8;
+  int sens = 5;
+  bool inv = false;
+};
+
+// What the view needs beyond the scene: materials and buffer sizes.
+struct ViewState {
+  std::array<scene::MaterialIndex, 6> wallMats{};
+  scene::MaterialIndex floorMat = 0, ceilMat = 0;
+  int bufferW = 0, bufferH = 0; // the 3D view's pixel buffer
+  int WW = 320, WH = 0;         // the weapon overlay's drawing size
+};
+
+struct Game {
+  Platform* platform = nullptr;
+  CurrentMap map;
+  World world;
+  FrameFx fx;
+  ControlState controls;
+  Settings settings;
+  State state = State::Menu;
+  int unlocked = 1;
+  Hud hud;
+  Random random;
+  scene::Scene scene;
+  Art art;
+  ViewState view;
+
+  // Uniform in [a, b) from the unseeded source.
+  double rr(double a, double b) { return a + random.next() * (b - a); }
+};
+
+// Makes a game on a platform; textures are registered and the scene objects made,
+// but nothing is loaded until boot.
+void initGame(Game& g, Platform& platform, uint64_t seed);
+
+// The last act of start-up: level 0 behind the title, the view fitted to the window.
+void boot(Game& g);
+
+// The frame callback, with the frame's time stamp in milliseconds.
+void loop(Game& g, double tMs);

@@ -1,0 +1,52 @@
+// Everything the platform provides at run time that a test must control.
+// The host implements it on SDL; tests and the probe implement it in memory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ViewportSize {
+  int width = 0, height = 0; // layout (logical) pixels of the play area
+};
+
+class Platform {
+public:
+  virtual ~Platform() = default;
+  virtual double nowMs() = 0; // the millisecond clock
+  virtual void requestPointerLock() = 0;
+  virtual void releasePointerLock() = 0;
+  virtual bool pointerLocked() const = 0;
+  virtual bool touchFirst() const = 0;
+  // The per-user store: one text value under one key. Failures read as nothing / false.
+  virtual std::optional<std::string> readStore(std::string_view key) = 0;
+  virtual bool writeStore(std::string_view key, std::string_view value) = 0;
+  virtual ViewportSize viewportSize() const = 0;
+};
+
+// A platform held wholly in memory, for tests.
+class MemoryPlatform : public Platform {
+public:
+  double clockMs = 0;
+  bool locked = false;
+  bool touch = false;
+  std::optional<std::string> stored;
+  bool storeFails = false;
+  ViewportSize viewport{1400, 800};
+
+  double nowMs() override { return clockMs; }
+  void requestPointerLock() override { locked = true; }
+  void releasePointerLock() override { locked = false; }
+  bool pointerLocked() const override { return locked; }
+  bool touchFirst() const override { return touch; }
+  std::optional<std::string> readStore(std::string_view) override {
+    if (storeFails) return std::nullopt;
+    return stored;
+  }
+  bool writeStore(std::string_view, std::string_view value) override {
+    if (storeFails) return false;
+    stored = std::string(value);
+    return true;
+  }
+  ViewportSize viewportSize() const override { return viewport; }
+};

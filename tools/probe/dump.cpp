@@ -1,0 +1,84 @@
+#include "tools/probe/dump.h"
+
+#include "sim/game.h"
+
+using nlohmann::json;
+
+// The name of the frame a monster's sprite shows, found by its texture.
+static std::string frameName(const Game& g, const Enemy& e) {
+  const scene::Sprite* s = g.scene.sprites.get(e.sprite);
+  const FrameSet* fs = g.art.FR(e.fr);
+  if (!s || !fs) return "";
+  for (std::string_view name : BOSS_FRAMES)
+    if (fs->get(name) == s->material.map) return std::string(name);
+  return "";
+}
+
+static int countMeshes(const scene::Scene& s) { return s.levelGroup ? static_cast<int>(s.levelGroup->meshes.size()) : 0; }
+static int countLights(const scene::Scene& s) { return s.levelGroup ? static_cast<int>(s.levelGroup->lights.size()) : 0; }
+
+json dumpState(Game& g, long frame, double timeMs) {
+  const World& w = g.world;
+  const Player& p = w.player;
+  json d;
+  d["frame"] = frame;
+  d["time_ms"] = timeMs;
+  d["state"] = stateName(g.state);
+  d["unlocked"] = g.unlocked;
+  const auto stored = g.platform->readStore(kProgressKey);
+  d["stored"] = stored ? json(*stored) : json(nullptr);
+  d["level"] = {{"index", g.map.curLevel}, {"MW", g.map.MW}, {"MH", g.map.MH}, {"WALL_H", g.map.WALL_H}};
+  d["player"] = {{"x", p.x},
+                 {"z", p.z},
+                 {"yaw", p.yaw},
+                 {"pitch", p.pitch},
+                 {"hp", p.hp},
+                 {"weapon", p.weapon},
+                 {"owned", p.owned},
+                 {"ammo", {{"bal", p.ammo.bal}, {"car", p.ammo.car}, {"coh", p.ammo.coh}, {"cel", p.ammo.cel}}}};
+  d["counters"] = {{"kills", w.kills}, {"totalEnemies", w.totalEnemies}, {"elapsed", w.elapsed}, {"doneT", w.doneT}};
+  const FrameFx& f = g.fx;
+  d["fx"] = {{"fireCd", f.fireCd}, {"recoil", f.recoil},   {"flash", f.flash},       {"hurtT", f.hurtT},
+             {"pickT", f.pickT},   {"switchT", f.switchT}, {"spin", f.spin},         {"spinV", f.spinV},
+             {"bobPhase", f.bobPhase}, {"moveAmt", f.moveAmt}, {"msgT", f.msgT},     {"flowT", f.flowT}};
+  json enemies = json::array();
+  for (const Enemy& e : w.enemies)
+    enemies.push_back({{"t", std::string(1, e.t)},
+                       {"fr", std::string(1, e.fr)},
+                       {"x", e.x},
+                       {"z", e.z},
+                       {"hp", e.hp},
+                       {"awake", e.awake},
+                       {"dead", e.dead},
+                       {"cd", e.cd},
+                       {"atkT", e.atkT},
+                       {"painT", e.painT},
+                       {"frame", frameName(g, e)},
+                       {"mode", e.mode.empty() ? json(nullptr) : json(std::string(e.mode))},
+                       {"enraged", e.enraged}});
+  d["enemies"] = enemies;
+  json projectiles = json::array();
+  for (const Projectile& q : w.projectiles)
+    projectiles.push_back({{"kind", std::string(q.kind)},
+                           {"owner", std::string(1, q.owner)},
+                           {"x", q.x},
+                           {"y", q.y},
+                           {"z", q.z},
+                           {"life", q.life}});
+  d["projectiles"] = projectiles;
+  d["particles"] = w.particles.size();
+  json pickups = json::array();
+  for (const Pickup& q : w.pickups) pickups.push_back({{"t", std::string(1, q.t)}, {"x", q.x}, {"z", q.z}});
+  d["pickups"] = pickups;
+  const Hud& h = g.hud;
+  d["hud"] = {{"hp", h.hp},   {"hpLow", h.hpLow},     {"ammo", h.ammo},   {"ammoLab", h.ammoLab},
+              {"ammoLow", h.ammoLow}, {"arsenal", h.arsenal}, {"wname", h.wname}, {"kills", h.kills}};
+  d["msg"] = h.msg;
+  d["bossbar"] = {{"on", h.bossOn}, {"fill", h.bossFill}};
+  d["controls"] = {{"firing", g.controls.firing},
+                   {"joy", {g.controls.joyX, g.controls.joyY}},
+                   {"locked", g.platform->pointerLocked()}};
+  d["settings"] = {{"vol", g.settings.vol}, {"sens", g.settings.sens}, {"inv", g.settings.inv}};
+  d["scene"] = {{"sprites", g.scene.sprites.count()}, {"levelMeshes", countMeshes(g.scene)}, {"lights", countLights(g.scene)}};
+  return d;
+}

@@ -1,0 +1,20 @@
+// The probe's input script: one command a line, "FRAME COMMAND ARGS...".
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct ScriptCommand {
+  long frame = 0;
+  int line = 0;                  // 1-based line in the script, for messages
+  std::string name;              // "load", "set", "state", ...
+  std::vector<std::string> args; // as written
+};
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Parses and checks a whole script; throws ScriptError naming the first bad line.
+std::vector<ScriptCommand> parseScript(const std::string& text);

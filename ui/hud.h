@@ -1,0 +1,30 @@
+// The HUD model: the values the HUD bar, the message line and the boss bar show.
+// Nothing here decides a rule; it only mirrors the world. Drawing lives in ui/draw/.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+struct Game;
+
+struct Hud {
+  std::string hp = "100";
+  bool hpLow = false;
+  std::string ammo = "∞";
+  std::string ammoLab = "Munición";
+  bool ammoLow = false;
+  std::array<std::string, 7> arsenal; // class lists: "", "own" or "own cur"
+  std::string wname = "Pistola";
+  std::string kills = "0";
+  std::string msg;  // the message line
+  bool bossOn = false;
+  double bossFill = 100; // per cent of the track
+};
+
+// Refreshes every HUD value from the player and the counters.
+void updateHUD(Game& g);
+// Shows t in the message line for 2.2 s of play, cutting short any message before it.
+void say(Game& g, std::string_view t);
+void showBossBar(Game& g);
+void hideBossBar(Game& g);
