@@ -29,9 +29,7 @@ struct LevelConfig {
 };
 
 // Every map character is exactly one of these (the wall letters select the look only).
-constexpr bool isWallChar(char c) {
-  return c == '#' || c == 'M' || c == 'T' || c == 'S' || c == 'W' || c == 'F';
-}
+constexpr bool isWallChar(char c) { return c == '#' || c == 'M' || c == 'T' || c == 'S' || c == 'W' || c == 'F'; }
 
 inline constexpr double EYE = 0.6;           // eye height above the floor
 inline constexpr double kDefaultWallH = 1.2; // when a level has no wallH

@@ -125,10 +125,10 @@ constexpr std::string_view AMMO_LABEL(AmmoKey k) {
 // What a pickup letter does when collected.
 struct PickupEffect {
   char letter;
-  int hp;    // health added
-  int hpCap; // health is held at most here; at or above it the pickup is refused (0: never)
-  Ammo ammo; // ammunition added
-  int slot;  // weapon slot given, or -1
+  int hp;                   // health added
+  int hpCap;                // health is held at most here; at or above it the pickup is refused (0: never)
+  Ammo ammo;                // ammunition added
+  int slot;                 // weapon slot given, or -1
   std::string_view message; // shown (for a weapon slot: only when it was not owned)
   std::string_view sound;
 };

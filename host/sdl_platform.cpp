@@ -18,7 +18,8 @@ double SdlPlatform::nowMs() {
 }
 
 void SdlPlatform::requestPointerLock() {
-  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) std::fprintf(stderr, "volkrane: pointer lock refused: %s\n", SDL_GetError());
+  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
+    std::fprintf(stderr, "volkrane: pointer lock refused: %s\n", SDL_GetError());
 }
 
 void SdlPlatform::releasePointerLock() { SDL_SetRelativeMouseMode(SDL_FALSE); }

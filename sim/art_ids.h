@@ -24,12 +24,12 @@ inline constexpr std::string_view BOSS_FRAMES[] = {"w0", "w1", "atk", "aim", "at
 // Looks in painting order; the boss's comes last.
 inline constexpr std::string_view kLooks = "abczxkB";
 // Effect texture keys in painting order.
-inline constexpr std::string_view kTxKeys[] = {"fire", "plasma", "rocket", "boom", "puff", "smoke",
-                                               "bullet", "green", "pbolt", "bfg", "blood"};
+inline constexpr std::string_view kTxKeys[] = {"fire",   "plasma", "rocket", "boom", "puff", "smoke",
+                                               "bullet", "green",  "pbolt",  "bfg",  "blood"};
 // Pickup icon letters in painting order.
 inline constexpr std::string_view kPkKeys = "hmsgdpfnHr";
 // Environment textures in painting order.
-inline constexpr std::string_view kEnvNames[] = {"texBrick", "texMetal", "texTech",  "texFloor",
+inline constexpr std::string_view kEnvNames[] = {"texBrick", "texMetal", "texTech",   "texFloor",
                                                  "texCeil",  "texStone", "texBanner", "texFlesh"};
 
 struct Art {

@@ -60,7 +60,8 @@ void buildLevel(Game& g, int i) {
       const char c = m.MAP[z][x];
       if (!isWallChar(c)) continue;
       if (isWall(m, x + 1, z) && isWall(m, x - 1, z) && isWall(m, x, z + 1) && isWall(m, x, z - 1)) continue;
-      group.meshes.push_back({c == 'S' ? repeatBox : plainBox, wallMaterial(g, c), {x + 0.5, m.WALL_H / 2, z + 0.5}, 0});
+      group.meshes.push_back(
+          {c == 'S' ? repeatBox : plainBox, wallMaterial(g, c), {x + 0.5, m.WALL_H / 2, z + 0.5}, 0});
     }
   }
 

@@ -18,9 +18,7 @@ Kit kitFor(int i) {
   return k;
 }
 
-Kit currentKit(const Player& p) {
-  return Kit{std::max(50.0, std::ceil(p.hp)), p.weapon, p.owned, p.ammo};
-}
+Kit currentKit(const Player& p) { return Kit{std::max(50.0, std::ceil(p.hp)), p.weapon, p.owned, p.ammo}; }
 
 Enemy& spawnEnemy(Game& g, char c, double x, double z, bool awake) {
   const EnemyConfig& cfg = *findEnemy(c);
@@ -52,9 +50,7 @@ Enemy& spawnEnemy(Game& g, char c, double x, double z, bool awake) {
   return g.world.enemies.back();
 }
 
-void computeFlow(Game& g) {
-  computeFlow(g.world.flow, g.map, g.world.player.x, g.world.player.z);
-}
+void computeFlow(Game& g) { computeFlow(g.world.flow, g.map, g.world.player.x, g.world.player.z); }
 
 void loadLevel(Game& g, int i, Kit kit) {
   World& w = g.world;

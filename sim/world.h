@@ -42,7 +42,7 @@ struct Enemy {
   SpriteHandle sprite;
   bool awake = false;
   bool dead = false;
-  double cd = 0;   // attack cooldown, s
+  double cd = 0;    // attack cooldown, s
   double gcd = 1.5; // the boss's pistol cooldown
   double atkT = 0;
   double painT = 0;

@@ -1,1 +1,128 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/geometry.h"
+#include "tests/test_map.h"
+
+namespace {
+
+struct Body {
+  double x, z;
+};
+
+TEST(IsWall, EverythingOutsideTheMapIsWall) {
+  const CurrentMap m = levelMap(0);
+  EXPECT_TRUE(isWall(m, -1, 0));
+  EXPECT_TRUE(isWall(m, 0, -1));
+  EXPECT_TRUE(isWall(m, m.MW, 0));
+  EXPECT_TRUE(isWall(m, 0, m.MH));
+  EXPECT_TRUE(isWall(m, 0, 0));
+  // the start, a monster and a pickup stand on floor
+  EXPECT_FALSE(isWall(m, 1, 1)); // P
+  EXPECT_FALSE(isWall(m, 8, 2)); // a
+  EXPECT_FALSE(isWall(m, 3, 3)); // h
+}
+
+TEST(CastWall, LevelZeroRays) {
+  const CurrentMap m = levelMap(0);
+  EXPECT_DOUBLE_EQ(castWall(m, 1.5, 1.5, 1, 0), 3.5);  // enters (5, 1) at x = 5
+  EXPECT_DOUBLE_EQ(castWall(m, 1.5, 1.5, 0, 1), 3.5);  // down column 1 to the wall of row 5
+  EXPECT_DOUBLE_EQ(castWall(m, 1.5, 1.5, -1, 0), 0.5); // the border
+  EXPECT_DOUBLE_EQ(castWall(m, 1.5, 1.5, 0, -1), 0.5);
+}
+
+TEST(CastWall, OriginOnABoundaryPointingToTheSmallerSideHitsAtZero) {
+  TestMap t({"#...", "#..."});
+  EXPECT_DOUBLE_EQ(castWall(t.map, 1.0, 0.5, -1, 0), 0);
+  // pointing the other way it runs to the outside of the map
+  EXPECT_DOUBLE_EQ(castWall(t.map, 1.0, 0.5, 1, 0), 3);
+}
+
+TEST(CastWall, TieStepsAlongZFirst) {
+  // From the centre of (1, 1) the diagonal reaches both boundaries at once: z steps first,
+  // into the wall at (1, 2), although (2, 1) is open.
+  TestMap t({"....", "....", ".#..", "...."});
+  const double d = std::sqrt(0.5);
+  EXPECT_NEAR(castWall(t.map, 1.5, 1.5, d, d), std::sqrt(0.5), 1e-12);
+  // With the wall at (2, 1) instead, the same tie steps past it: z to (1, 2), x to (2, 2),
+  // z to (2, 3), x to (3, 3), then z leaves the map at the third z crossing.
+  TestMap u({"....", "..#.", "....", "...."});
+  EXPECT_NEAR(castWall(u.map, 1.5, 1.5, d, d), 2.5 * std::sqrt(2.0), 1e-12);
+}
+
+TEST(CastWall, GivesUpAfter200Cells) {
+  TestMap t({std::string(300, '.')});
+  EXPECT_EQ(castWall(t.map, 0.5, 0.5, 1, 0), 60);
+  TestMap shortRow({std::string(150, '.')});
+  EXPECT_DOUBLE_EQ(castWall(shortRow.map, 0.5, 0.5, 1, 0), 149.5);
+}
+
+TEST(HasLOS, SamplesTheSegmentButNotItsEnds) {
+  const CurrentMap m = levelMap(0);
+  EXPECT_TRUE(hasLOS(m, 1.5, 1.5, 4.5, 1.5));
+  EXPECT_FALSE(hasLOS(m, 1.5, 1.5, 6.5, 1.5));
+  // a point sees itself, and a point 0.1 away, even inside a wall
+  EXPECT_TRUE(hasLOS(m, 0.5, 0.5, 0.5, 0.5));
+  EXPECT_TRUE(hasLOS(m, 0.5, 0.5, 0.6, 0.5));
+  // the end points themselves may lie in walls
+  EXPECT_TRUE(hasLOS(m, 1.5, 1.5, 5.05, 1.5)); // last sample at x = 4.93
+}
+
+TEST(HasLOS, SeesBetweenWallsThatTouchCornerToCorner) {
+  TestMap t({".#", "#."});
+  EXPECT_TRUE(hasLOS(t.map, 0.5, 0.5, 1.5, 1.5));
+  EXPECT_FALSE(hasLOS(t.map, 0.5, 0.5, 1.5, 0.5));
+}
+
+TEST(BlockedAt, ACornerOnABoundaryCountsInTheLargerCell) {
+  TestMap t({"#..#"});
+  EXPECT_TRUE(blockedAt(t.map, 2.75, 0.5, 0.25)); // right edge exactly at x = 3
+  EXPECT_FALSE(blockedAt(t.map, 2.74, 0.5, 0.25));
+  EXPECT_FALSE(blockedAt(t.map, 1.25, 0.5, 0.25)); // left edge exactly at x = 1, inside (1, 0)
+  EXPECT_TRUE(blockedAt(t.map, 1.24, 0.5, 0.25));
+  // z: the row is the whole map, so z + r = 1 is outside
+  EXPECT_TRUE(blockedAt(t.map, 1.5, 0.75, 0.25));
+}
+
+TEST(BlockedAt, AHalfUnitBodyNeedsAnOpeningTwoCellsWide) {
+  TestMap corridor({"#.##", "#.##", "#.##"});
+  TestMap wide({"#..#", "#..#", "#..#"});
+  for (double x = 0.5; x <= 2.5; x += 0.05) EXPECT_TRUE(blockedAt(corridor.map, x, 1.5, 0.5)) << x;
+  EXPECT_FALSE(blockedAt(wide.map, 1.5, 1.5, 0.5)); // spans columns 1 and 2 exactly
+  EXPECT_TRUE(blockedAt(wide.map, 1.49, 1.5, 0.5));
+}
+
+TEST(MoveCircle, SlidesAlongWallsOneAxisAtATime) {
+  TestMap t({"#####", "#...#", "#...#", "#####"});
+  struct Case {
+    const char* what;
+    Body start;
+    double dx, dz;
+    Body end;
+  };
+  const Case cases[] = {
+      {"free in both axes", {2.0, 1.5}, 0.2, 0.2, {2.2, 1.7}},
+      {"pressed against the left wall, moving into it and down", {1.3, 1.5}, -0.1, 0.2, {1.3, 1.7}},
+      {"into the corner: both blocked", {1.3, 1.3}, -0.1, -0.1, {1.3, 1.3}},
+      {"a blocked axis does not creep up to the wall", {1.4, 1.5}, -0.2, 0, {1.4, 1.5}},
+      {"x blocked, z moves from the unchanged x", {3.6, 1.5}, 0.2, 0.3, {3.6, 1.8}},
+  };
+  for (const Case& c : cases) {
+    Body b = c.start;
+    moveCircle(t.map, b, c.dx, c.dz, 0.25);
+    EXPECT_DOUBLE_EQ(b.x, c.end.x) << c.what;
+    EXPECT_DOUBLE_EQ(b.z, c.end.z) << c.what;
+  }
+}
+
+TEST(MoveCircle, ZIsTestedAtTheNewX) {
+  // Moving diagonally past a pillar's corner: x succeeds first, and z is then tested from there.
+  TestMap t({".....", ".....", "..#..", "....."});
+  Body b{1.5, 1.6};
+  moveCircle(t.map, b, 0.5, 0.3, 0.25); // x to 2.0 is free (row 1), z to 1.9 touches (2, 2)
+  EXPECT_DOUBLE_EQ(b.x, 2.0);
+  EXPECT_DOUBLE_EQ(b.z, 1.6);
+}
+
+} // namespace

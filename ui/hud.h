@@ -17,7 +17,7 @@ struct Hud {
   std::array<std::string, 7> arsenal; // class lists: "", "own" or "own cur"
   std::string wname = "Pistola";
   std::string kills = "0";
-  std::string msg;  // the message line
+  std::string msg; // the message line
   bool bossOn = false;
   double bossFill = 100; // per cent of the track
 };

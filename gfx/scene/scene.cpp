@@ -36,9 +36,7 @@ Sprite* SpritePool::get(SpriteHandle h) {
   return slot.live && slot.generation == h.generation ? &slot.sprite : nullptr;
 }
 
-const Sprite* SpritePool::get(SpriteHandle h) const {
-  return const_cast<SpritePool*>(this)->get(h);
-}
+const Sprite* SpritePool::get(SpriteHandle h) const { return const_cast<SpritePool*>(this)->get(h); }
 
 TextureId Scene::addTexture(Texture t) {
   assert(textures.size() < 0xffff);

@@ -14,8 +14,12 @@ static std::string frameName(const Game& g, const Enemy& e) {
   return "";
 }
 
-static int countMeshes(const scene::Scene& s) { return s.levelGroup ? static_cast<int>(s.levelGroup->meshes.size()) : 0; }
-static int countLights(const scene::Scene& s) { return s.levelGroup ? static_cast<int>(s.levelGroup->lights.size()) : 0; }
+static int countMeshes(const scene::Scene& s) {
+  return s.levelGroup ? static_cast<int>(s.levelGroup->meshes.size()) : 0;
+}
+static int countLights(const scene::Scene& s) {
+  return s.levelGroup ? static_cast<int>(s.levelGroup->lights.size()) : 0;
+}
 
 json dumpState(Game& g, long frame, double timeMs) {
   const World& w = g.world;
@@ -38,9 +42,9 @@ json dumpState(Game& g, long frame, double timeMs) {
                  {"ammo", {{"bal", p.ammo.bal}, {"car", p.ammo.car}, {"coh", p.ammo.coh}, {"cel", p.ammo.cel}}}};
   d["counters"] = {{"kills", w.kills}, {"totalEnemies", w.totalEnemies}, {"elapsed", w.elapsed}, {"doneT", w.doneT}};
   const FrameFx& f = g.fx;
-  d["fx"] = {{"fireCd", f.fireCd}, {"recoil", f.recoil},   {"flash", f.flash},       {"hurtT", f.hurtT},
-             {"pickT", f.pickT},   {"switchT", f.switchT}, {"spin", f.spin},         {"spinV", f.spinV},
-             {"bobPhase", f.bobPhase}, {"moveAmt", f.moveAmt}, {"msgT", f.msgT},     {"flowT", f.flowT}};
+  d["fx"] = {{"fireCd", f.fireCd},     {"recoil", f.recoil},   {"flash", f.flash}, {"hurtT", f.hurtT},
+             {"pickT", f.pickT},       {"switchT", f.switchT}, {"spin", f.spin},   {"spinV", f.spinV},
+             {"bobPhase", f.bobPhase}, {"moveAmt", f.moveAmt}, {"msgT", f.msgT},   {"flowT", f.flowT}};
   json enemies = json::array();
   for (const Enemy& e : w.enemies)
     enemies.push_back({{"t", std::string(1, e.t)},
@@ -71,7 +75,7 @@ json dumpState(Game& g, long frame, double timeMs) {
   for (const Pickup& q : w.pickups) pickups.push_back({{"t", std::string(1, q.t)}, {"x", q.x}, {"z", q.z}});
   d["pickups"] = pickups;
   const Hud& h = g.hud;
-  d["hud"] = {{"hp", h.hp},   {"hpLow", h.hpLow},     {"ammo", h.ammo},   {"ammoLab", h.ammoLab},
+  d["hud"] = {{"hp", h.hp},           {"hpLow", h.hpLow},     {"ammo", h.ammo},   {"ammoLab", h.ammoLab},
               {"ammoLow", h.ammoLow}, {"arsenal", h.arsenal}, {"wname", h.wname}, {"kills", h.kills}};
   d["msg"] = h.msg;
   d["bossbar"] = {{"on", h.bossOn}, {"fill", h.bossFill}};
@@ -79,6 +83,7 @@ json dumpState(Game& g, long frame, double timeMs) {
                    {"joy", {g.controls.joyX, g.controls.joyY}},
                    {"locked", g.platform->pointerLocked()}};
   d["settings"] = {{"vol", g.settings.vol}, {"sens", g.settings.sens}, {"inv", g.settings.inv}};
-  d["scene"] = {{"sprites", g.scene.sprites.count()}, {"levelMeshes", countMeshes(g.scene)}, {"lights", countLights(g.scene)}};
+  d["scene"] = {
+      {"sprites", g.scene.sprites.count()}, {"levelMeshes", countMeshes(g.scene)}, {"lights", countLights(g.scene)}};
   return d;
 }

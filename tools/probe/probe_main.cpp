@@ -75,7 +75,8 @@ Options parseOptions(int argc, char** argv) {
       return argv[++i];
     };
     long n = 0;
-    if (a == "--script") o.script = value();
+    if (a == "--script")
+      o.script = value();
     else if (a == "--frames") {
       if (!parseWhole(value(), n) || n < 0) usage("--frames takes a whole number");
       o.frames = n;
@@ -91,10 +92,14 @@ Options parseOptions(int argc, char** argv) {
       if (std::sscanf(value(), "%dx%d%c", &w, &h, &tail) != 2 || w < 0 || h < 0) usage("--size takes WxH");
       o.width = w;
       o.height = h;
-    } else if (a == "--storage") o.storage = value();
-    else if (a == "--sim-only") o.simOnly = true;
-    else if (a == "--touch") o.touch = true;
-    else usage("unknown option " + a);
+    } else if (a == "--storage")
+      o.storage = value();
+    else if (a == "--sim-only")
+      o.simOnly = true;
+    else if (a == "--touch")
+      o.touch = true;
+    else
+      usage("unknown option " + a);
   }
   return o;
 }
@@ -118,18 +123,30 @@ std::string makeTempStore() {
 
 void setField(Game& g, const std::string& field, double v) {
   Player& p = g.world.player;
-  if (field == "player.x") p.x = v;
-  else if (field == "player.z") p.z = v;
-  else if (field == "player.yaw") p.yaw = v;
-  else if (field == "player.pitch") p.pitch = v;
-  else if (field == "player.hp") p.hp = v;
-  else if (field == "player.weapon") p.weapon = static_cast<int>(v);
-  else if (field == "ammo.bal") p.ammo.bal = static_cast<int>(v);
-  else if (field == "ammo.car") p.ammo.car = static_cast<int>(v);
-  else if (field == "ammo.coh") p.ammo.coh = static_cast<int>(v);
-  else if (field == "ammo.cel") p.ammo.cel = static_cast<int>(v);
-  else if (field.rfind("owned.", 0) == 0) p.owned[field[6] - '0'] = v != 0;
-  else if (field == "unlocked") g.unlocked = static_cast<int>(v);
+  if (field == "player.x")
+    p.x = v;
+  else if (field == "player.z")
+    p.z = v;
+  else if (field == "player.yaw")
+    p.yaw = v;
+  else if (field == "player.pitch")
+    p.pitch = v;
+  else if (field == "player.hp")
+    p.hp = v;
+  else if (field == "player.weapon")
+    p.weapon = static_cast<int>(v);
+  else if (field == "ammo.bal")
+    p.ammo.bal = static_cast<int>(v);
+  else if (field == "ammo.car")
+    p.ammo.car = static_cast<int>(v);
+  else if (field == "ammo.coh")
+    p.ammo.coh = static_cast<int>(v);
+  else if (field == "ammo.cel")
+    p.ammo.cel = static_cast<int>(v);
+  else if (field.rfind("owned.", 0) == 0)
+    p.owned[field[6] - '0'] = v != 0;
+  else if (field == "unlocked")
+    g.unlocked = static_cast<int>(v);
   updateHUD(g);
 }
 

@@ -17,10 +17,9 @@ static bool isWhole(const std::string& s) {
   return ec == std::errc() && p == end;
 }
 
-static const char* kSetFields[] = {"player.x",   "player.z",  "player.yaw", "player.pitch", "player.hp",
-                                   "player.weapon", "ammo.bal", "ammo.car",  "ammo.coh",    "ammo.cel",
-                                   "owned.0",    "owned.1",   "owned.2",    "owned.3",      "owned.4",
-                                   "owned.5",    "owned.6",   "unlocked"};
+static const char* kSetFields[] = {"player.x", "player.z", "player.yaw", "player.pitch", "player.hp", "player.weapon",
+                                   "ammo.bal", "ammo.car", "ammo.coh",   "ammo.cel",     "owned.0",   "owned.1",
+                                   "owned.2",  "owned.3",  "owned.4",    "owned.5",      "owned.6",   "unlocked"};
 
 // Empty when the command is well formed, else what is wrong with it.
 static std::string check(const ScriptCommand& c) {
