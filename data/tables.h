@@ -71,7 +71,8 @@ constexpr char lookOf(const EnemyConfig& c) { return c.fr ? c.fr : c.key; }
 
 enum class AmmoKey { none, bal, car, coh, cel };
 
-inline int& ammoOf(Ammo& a, AmmoKey k) {
+// The counter of an ammunition key; never called with AmmoKey::none.
+template <class A> auto& ammoOf(A& a, AmmoKey k) {
   switch (k) {
   case AmmoKey::bal: return a.bal;
   case AmmoKey::car: return a.car;
@@ -79,7 +80,6 @@ inline int& ammoOf(Ammo& a, AmmoKey k) {
   default: return a.cel;
   }
 }
-inline int ammoOf(const Ammo& a, AmmoKey k) { return ammoOf(const_cast<Ammo&>(a), k); }
 
 struct WeaponConfig {
   std::string_view name;
