@@ -1,14 +1,19 @@
 // volkrane: the executable. Opens the window and GL context, boots the game and drives its
 // frame function once per display frame until the window is closed.
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <random>
+#include <vector>
+
+#include "gfx/canvas.h"
 
 #include "host/asset_table.h"
+#include "host/frontend.h"
 #include "host/sdl_platform.h"
+#include "sim/build_level.h"
 #include "sim/game.h"
 
 [[noreturn]] static void fatal(const char* what) {
@@ -19,17 +24,28 @@
   std::exit(101);
 }
 
-static void presentBackground(const Game& g, SDL_Window* window) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window, &w, &h);
-  glViewport(0, 0, w, h);
-  const uint32_t c = g.scene.background;
-  glClearColor(((c >> 16) & 255) / 255.f, ((c >> 8) & 255) / 255.f, (c & 255) / 255.f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(window);
+// The window's own icon, from the embedded pictures; without it the desktop's default shows.
+static void setWindowIcon(SDL_Window* window, const AssetTable& assets) {
+  const auto png = assets.find("icons/64.png");
+  const std::optional<Canvas> icon = png ? Canvas::fromPng(*png) : std::nullopt;
+  if (!icon) return;
+  std::vector<uint8_t> rgba = icon->rgba();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon->width(), icon->height(), 32, icon->width() * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
+
+static WindowPixels windowPixels(SDL_Window* window) {
+  WindowPixels p;
+  SDL_GetWindowSize(window, &p.logicalW, &p.logicalH);
+  SDL_GL_GetDrawableSize(window, &p.drawableW, &p.drawableH);
+  return p;
 }
 
 int main(int, char**) {
+  // Lets the desktop match the window to its .desktop entry (and so its icon).
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start SDL");
@@ -45,26 +61,35 @@ int main(int, char**) {
   if (!gl) fatal("cannot create the OpenGL 3.3 context");
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 
+  int status = 0;
   try {
     const AssetTable assets = AssetTable::unpackEmbedded();
+    setWindowIcon(window, assets);
     SdlPlatform platform(window);
     Game game;
     initGame(game, platform, std::random_device{}());
+    Frontend front(game, assets);
+    front.attachRenderer();
     boot(game);
 
     for (bool running = true; running;) {
       SDL_Event ev;
-      while (SDL_PollEvent(&ev))
-        if (ev.type == SDL_QUIT) running = false;
-      loop(game, platform.nowMs());
-      presentBackground(game, window);
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT)
+          running = false;
+        else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          resize(game);
+      }
+      front.collectPictures();
+      front.frame(platform.nowMs(), windowPixels(window));
+      SDL_GL_SwapWindow(window);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "volkrane: fatal: running the game failed: %s\n", e.what());
-    return 1;
+    status = 1;
   }
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return status;
 }

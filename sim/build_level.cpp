@@ -1,5 +1,6 @@
 #include "sim/build_level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -38,8 +39,7 @@ void buildLevel(Game& g, int i) {
   resetFlow(g.world.flow, m);
 
   scene::Scene& s = g.scene;
-  s.levelGroup.reset(); // drops the old group with its geometry; materials stay
-  scene::Group& group = s.levelGroup.emplace();
+  scene::Group& group = s.newLevelGroup(); // the old one goes with its geometry; materials stay
 
   s.background = L.fog;
   s.fog.color = L.fog;
@@ -102,4 +102,17 @@ void resize(Game& g) {
   g.scene.camera.aspect = static_cast<double>(v.width) / v.height;
   g.view.WW = 320;
   g.view.WH = static_cast<int>(std::floor(320.0 * v.height / v.width + 0.5));
+}
+
+void placeView(Game& g) {
+  const Player& p = g.world.player;
+  scene::Camera& cam = g.scene.camera;
+  cam.position = {p.x, EYE + std::abs(std::cos(g.fx.bobPhase)) * 0.03 * g.fx.moveAmt, p.z};
+  cam.rotation = {p.pitch, p.yaw, 0};
+  scene::PointLight& lamp = g.scene.playerLight;
+  lamp.position = cam.position;
+  lamp.intensity = 1.1 + g.fx.flash * 2.2;
+  lamp.color = g.fx.flash > 0.1 ? 0xffc070 : 0xffd9a8;
+  g.hud.hurtOpacity = std::min(1.0, g.fx.hurtT);
+  g.hud.pickOpacity = g.fx.pickT;
 }

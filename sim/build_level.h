@@ -22,3 +22,7 @@ void killSprite(Game& g, scene::SpriteHandle s);
 
 // Fits the camera and the view buffers to the viewport; a zero-sized one changes nothing.
 void resize(Game& g);
+
+// The scene-model half of rendering a frame: the camera at the player's eye (with the
+// walking bob), the lamp with the muzzle flash, the strengths of the hurt and pickup layers.
+void placeView(Game& g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/build_level.h"
+#include "ui/states.h"
 
 std::string_view stateName(State s) {
   switch (s) {
@@ -25,6 +26,7 @@ void initGame(Game& g, Platform& platform, uint64_t seed) {
 }
 
 void boot(Game& g) {
+  readProgress(g);
   loadLevel(g, 0, kitFor(0));
   resize(g);
 }
@@ -32,5 +34,6 @@ void boot(Game& g) {
 void loop(Game& g, double tMs) {
   const double dt = std::min(0.05, (tMs - g.fx.last) / 1000);
   g.fx.last = tMs;
-  (void)dt; // the world's update and the title turn arrive with the frame update
+  // The world's update in "play" comes with the frame update; behind the title the level turns.
+  if (g.state == State::Menu) g.world.player.yaw += 0.12 * dt;
 }

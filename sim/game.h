@@ -44,7 +44,7 @@ struct ViewState {
   std::array<scene::MaterialIndex, 6> wallMats{};
   scene::MaterialIndex floorMat = 0, ceilMat = 0;
   int bufferW = 0, bufferH = 0; // the 3D view's pixel buffer
-  int WW = 320, WH = 0;         // the weapon overlay's drawing size
+  int WW = 320, WH = 200;       // the weapon overlay's drawing size
 };
 
 struct Game {
@@ -73,5 +73,6 @@ void initGame(Game& g, Platform& platform, uint64_t seed);
 // The last act of start-up: level 0 behind the title, the view fitted to the window.
 void boot(Game& g);
 
-// The frame callback, with the frame's time stamp in milliseconds.
+// The frame callback's world half, with the frame's time stamp in milliseconds: dt capped at
+// 0.05 s, then the update in play or the slow turn behind the title. Rendering follows it.
 void loop(Game& g, double tMs);

@@ -23,6 +23,10 @@ TEST(AssetTable, EveryEmbeddedFileUnpacksToTheBytesItWasMadeFrom) {
       {"fonts/Silkscreen-700.woff2", FONT_DIR "/silkscreen/files/silkscreen-latin-700-normal.woff2"},
       {"fonts/VT323-400.woff2", FONT_DIR "/vt323/files/vt323-latin-400-normal.woff2"},
       {"fonts/DejaVuSansMono.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
+      {"pictures/logo.png", ASSET_DIR "/logo.png"},
+      {"pictures/boss.webp", ASSET_DIR "/boss.webp"},
+      {"icons/16.png", ASSET_DIR "/icons/16.png"},
+      {"icons/256.png", ASSET_DIR "/icons/256.png"},
   };
   for (const auto& [key, file] : sources) {
     auto bytes = t.find(key);

@@ -66,6 +66,7 @@ TEST(Probe, BootLoadsLevelZeroBehindTheTitle) {
   EXPECT_DOUBLE_EQ(d["player"]["yaw"].get<double>(), -std::numbers::pi / 2);
   EXPECT_EQ(d["counters"]["totalEnemies"], 12);
   EXPECT_EQ(d["stored"], nullptr);
+  EXPECT_EQ(d["unlocked"], 1);
 
   const char* letters = "zazzaaazzaaa"; // map order
   ASSERT_EQ(d["enemies"].size(), 12u);
@@ -101,6 +102,9 @@ TEST(Probe, LoadingTheFortressTwiceKeepsOnlyTheSecondLoad) {
     EXPECT_EQ(d["player"]["x"], 12.5);
     EXPECT_EQ(d["player"]["z"], 12.5);
     EXPECT_EQ(d["player"]["yaw"], 0);
+    EXPECT_EQ(d["state"], "play");
+    EXPECT_EQ(d["msg"], "Nivel 5: La fortaleza del Señor de la Guerra");
+    EXPECT_EQ(d["controls"]["locked"], true);
     EXPECT_EQ(d["scene"]["sprites"], 6 + 7);
     EXPECT_EQ(d["scene"]["lights"], 6);
     EXPECT_EQ(d["hud"]["wname"], "Rifle de plasma");
@@ -143,12 +147,24 @@ TEST(Probe, CommandsRunBeforeTheirFrameInFileOrderAndTimeFollowsTheFps) {
   EXPECT_EQ(late["time_ms"], 100);
 }
 
+TEST(Probe, TheTitleViewTurnsSlowlyWithFrameTimeCappedAt50ms) {
+  ProbeDir p;
+  ASSERT_EQ(p.script("0 state a.json\n60 state b.json\n", "--sim-only").status, 0);
+  const double a = p.dump("a.json")["player"]["yaw"], b = p.dump("b.json")["player"]["yaw"];
+  EXPECT_NEAR(b - a, 0.12, 1e-9); // one second at 60 frames per second
+  ProbeDir slow;
+  ASSERT_EQ(slow.script("0 state a.json\n4 state b.json\n", "--sim-only --fps 4").status, 0);
+  const double c = slow.dump("a.json")["player"]["yaw"], d = slow.dump("b.json")["player"]["yaw"];
+  EXPECT_NEAR(d - c, 4 * 0.05 * 0.12, 1e-9) << "frames 250 ms apart advance 50 ms each";
+}
+
 TEST(Probe, StorageFolderIsTheStore) {
   ProbeDir p;
   fs::create_directory(p.dir / "store");
   std::ofstream(p.dir / "store" / "volkrane.nivel") << "3";
   ASSERT_EQ(p.script("0 state s.json\n", "--sim-only --storage store").status, 0);
   EXPECT_EQ(p.dump("s.json")["stored"], "3");
+  EXPECT_EQ(p.dump("s.json")["unlocked"], 3);
 }
 
 TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {

@@ -19,7 +19,9 @@ struct Hud {
   std::string kills = "0";
   std::string msg; // the message line
   bool bossOn = false;
-  double bossFill = 100; // per cent of the track
+  double bossFill = 100;  // per cent of the track
+  double hurtOpacity = 0; // the red vignette, set on every rendered frame
+  double pickOpacity = 0; // the gold pickup flash
 };
 
 // Refreshes every HUD value from the player and the counters.

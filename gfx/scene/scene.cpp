@@ -49,4 +49,11 @@ MaterialIndex Scene::addMaterial(LambertMaterial m) {
   return static_cast<MaterialIndex>(materials.size() - 1);
 }
 
+Group& Scene::newLevelGroup() {
+  levelGroup.reset();
+  Group& g = levelGroup.emplace();
+  g.id = nextGroupId_++;
+  return g;
+}
+
 } // namespace scene

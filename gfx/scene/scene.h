@@ -82,6 +82,7 @@ struct Fog {
 
 // A level's walls, floor, ceiling and lights; dropped whole, releasing its geometry.
 struct Group {
+  uint64_t id = 0; // new for every group, so a renderer knows when to rebuild its buffers
   std::vector<Geometry> geometries;
   std::vector<Mesh> meshes;
   std::vector<PointLight> lights;
@@ -172,6 +173,11 @@ struct Scene {
   Texture& texture(TextureId id) { return textures.at(id.index); }
   const Texture& texture(TextureId id) const { return textures.at(id.index); }
   MaterialIndex addMaterial(LambertMaterial m);
+  // Replaces the level group with a new, empty one (the old one's geometry goes with it).
+  Group& newLevelGroup();
+
+private:
+  uint64_t nextGroupId_ = 1;
 };
 
 } // namespace scene

@@ -11,10 +11,18 @@
 #include <sstream>
 #include <string>
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include "gfx/art_store.h"
+#include "gfx/gl/presenter.h"
+#include "host/asset_table.h"
+#include "host/frontend.h"
 #include "sim/build_level.h"
 #include "sim/game.h"
 #include "tools/probe/dump.h"
 #include "tools/probe/script.h"
+#include "ui/states.h"
 #include "ui/store_file.h"
 
 namespace {
@@ -26,6 +34,8 @@ struct Options {
   uint64_t seed = 1;
   int width = 1400, height = 800;
   std::string storage;
+  std::string textures;
+  std::string timings;
   bool simOnly = false;
   bool touch = false;
 };
@@ -54,8 +64,9 @@ public:
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
-  std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
-                       "                      [--storage DIR] [--sim-only] [--touch]\n");
+  std::fprintf(stderr,
+               "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
+               "                      [--storage DIR] [--textures DIR] [--timings FILE] [--sim-only] [--touch]\n");
   std::exit(2);
 }
 
@@ -150,11 +161,57 @@ void setField(Game& g, const std::string& field, double v) {
   updateHUD(g);
 }
 
+// The window of a full run: SDL's offscreen driver with a real GL context.
+struct ProbeWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ~ProbeWindow() {
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    if (window || gl) SDL_Quit();
+  }
+  WindowPixels pixels() const {
+    WindowPixels p;
+    SDL_GetWindowSize(window, &p.logicalW, &p.logicalH);
+    SDL_GL_GetDrawableSize(window, &p.drawableW, &p.drawableH);
+    return p;
+  }
+};
+
+[[noreturn]] void fatal(const char* what) {
+  std::fprintf(stderr, "volkrane-probe: fatal: %s: %s\n", what, SDL_GetError());
+  std::exit(101);
+}
+
+void openWindow(ProbeWindow& w, int width, int height) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start SDL");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  w.window = SDL_CreateWindow("VOLKRANE", 0, 0, std::max(1, width), std::max(1, height),
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!w.window) fatal("cannot open the window");
+  w.gl = SDL_GL_CreateContext(w.window);
+  if (!w.gl) fatal("cannot create the OpenGL 3.3 context");
+  SDL_GL_SetSwapInterval(0);
+}
+
+bool writeShot(const ProbeWindow& w, const std::string& path) {
+  const WindowPixels px = w.pixels();
+  const std::vector<uint8_t> rgba = Presenter::readWindow(px.drawableW, px.drawableH);
+  return Canvas::fromRgba(px.drawableW, px.drawableH, rgba).writePng(path.c_str());
+}
+
 // Applies a set-up or input command that is delivered before its frame runs.
-void deliver(Game& g, const ScriptCommand& c) {
-  if (c.name == "load") {
-    const int i = std::stoi(c.args[0]);
-    loadLevel(g, i, kitFor(i));
+void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const ScriptCommand& c) {
+  if (c.name == "resize") {
+    const int w = std::stoi(c.args[0]), h = std::stoi(c.args[1]);
+    platform.viewport = {w, h};
+    if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window, w, h);
+    resize(g);
+  } else if (c.name == "load") {
+    startLevel(g, std::stoi(c.args[0]));
   } else if (c.name == "set") {
     setField(g, c.args[0], std::stod(c.args[1]));
   }
@@ -173,7 +230,7 @@ int main(int argc, char** argv) {
   std::vector<ScriptCommand> script;
   if (!o.script.empty()) {
     try {
-      script = parseScript(readScript(o.script));
+      script = parseScript(readScript(o.script), o.simOnly);
       std::stable_sort(script.begin(), script.end(),
                        [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
     } catch (const ScriptError& e) {
@@ -192,24 +249,67 @@ int main(int argc, char** argv) {
   platform.viewport = {o.width, o.height};
   platform.storeDir = o.storage.empty() ? makeTempStore() : o.storage;
 
+  const AssetTable assets = AssetTable::unpackEmbedded();
+  ProbeWindow window;
+  if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
+
   Game g;
   initGame(g, platform, o.seed);
+  Frontend front(g, assets);
+  if (window.gl) {
+    try {
+      front.attachRenderer();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "volkrane-probe: fatal: cannot set up the renderer: %s\n", e.what());
+      return 101;
+    }
+  }
   boot(g);
+  // A run must not depend on how fast the worker decodes: the picture is in before frame 0.
+  front.waitForPictures();
+
+  if (!o.textures.empty()) {
+    if (!writeTextures(front.art(), g.scene, o.textures)) {
+      std::fprintf(stderr, "volkrane-probe: cannot write the textures into %s\n", o.textures.c_str());
+      return 1;
+    }
+    return 0;
+  }
+
+  std::FILE* timings = nullptr;
+  if (!o.timings.empty()) {
+    timings = std::fopen(o.timings.c_str(), "w");
+    if (!timings) {
+      std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.timings.c_str());
+      return 1;
+    }
+    std::fprintf(timings, "frame,update_us,render_us,ui_us,total_us\n");
+  }
 
   size_t next = 0;
   for (long k = 0; k < frames; ++k) {
     const double t = static_cast<double>(k) * 1000.0 / o.fps;
     platform.clockMs = t;
     const size_t first = next;
-    for (; next < script.size() && script[next].frame <= k; ++next) deliver(g, script[next]);
-    loop(g, t);
+    for (; next < script.size() && script[next].frame <= k; ++next)
+      deliver(g, platform, window.window ? &window : nullptr, script[next]);
+    WindowPixels px;
+    if (window.window) px = window.pixels();
+    const FrameTimes ft = front.frame(t, px, timings != nullptr);
+    if (timings) std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f\n", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);
     for (size_t i = first; i < next; ++i) {
       const ScriptCommand& c = script[i];
-      if (c.name == "state" && !writeDump(g, c.args[0], k, t)) {
+      bool ok = true;
+      if (c.name == "state")
+        ok = writeDump(g, c.args[0], k, t);
+      else if (c.name == "shot")
+        ok = writeShot(window, c.args[0]);
+      if (!ok) {
         std::fprintf(stderr, "volkrane-probe: line %d: cannot write %s\n", c.line, c.args[0].c_str());
         return 1;
       }
     }
   }
+  if (timings) std::fclose(timings);
   return 0;
 }

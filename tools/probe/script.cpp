@@ -22,7 +22,7 @@ static const char* kSetFields[] = {"player.x", "player.z", "player.yaw", "player
                                    "owned.2",  "owned.3",  "owned.4",    "owned.5",      "owned.6",   "unlocked"};
 
 // Empty when the command is well formed, else what is wrong with it.
-static std::string check(const ScriptCommand& c) {
+static std::string check(const ScriptCommand& c, bool simOnly) {
   const size_t n = c.args.size();
   if (c.name == "load") {
     if (n != 1 || !isWhole(c.args[0])) return "load takes a level index";
@@ -39,10 +39,21 @@ static std::string check(const ScriptCommand& c) {
     return {};
   }
   if (c.name == "state") return n == 1 ? "" : "state takes FILE";
+  if (c.name == "shot") {
+    if (simOnly) return "no screenshots without a window (--sim-only)";
+    return n == 1 ? "" : "shot takes FILE";
+  }
+  if (c.name == "resize") {
+    if (n != 2 || !isWhole(c.args[0]) || !isWhole(c.args[1])) return "resize takes W H";
+    if (std::stol(c.args[0]) < 0 || std::stol(c.args[1]) < 0 || std::stol(c.args[0]) > 16384 ||
+        std::stol(c.args[1]) > 16384)
+      return "resize takes a size from 0 to 16384";
+    return {};
+  }
   return "unknown command '" + c.name + "'";
 }
 
-std::vector<ScriptCommand> parseScript(const std::string& text) {
+std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
   std::vector<ScriptCommand> out;
   std::istringstream in(text);
   std::string line;
@@ -57,7 +68,8 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
     c.frame = std::stol(first);
     if (!(words >> c.name)) throw ScriptError("line " + std::to_string(number) + ": no command");
     for (std::string w; words >> w;) c.args.push_back(w);
-    if (std::string why = check(c); !why.empty()) throw ScriptError("line " + std::to_string(number) + ": " + why);
+    if (std::string why = check(c, simOnly); !why.empty())
+      throw ScriptError("line " + std::to_string(number) + ": " + why);
     out.push_back(std::move(c));
   }
   return out;

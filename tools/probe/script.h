@@ -17,4 +17,5 @@ struct ScriptError : std::runtime_error {
 };
 
 // Parses and checks a whole script; throws ScriptError naming the first bad line.
-std::vector<ScriptCommand> parseScript(const std::string& text);
+// Without a window (simOnly) a screenshot is a bad line.
+std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly = false);

@@ -1,0 +1,39 @@
+// Puts a frame on the window: the 3D view rendered into its own small buffer, then it and
+// the weapon overlay stretched over the play area with nearest sampling, the menu's filter
+// over the view, and the interface surface on top.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/gl/scene_renderer.h"
+
+struct PresentParams {
+  int drawableW = 0, drawableH = 0;               // the window's pixels
+  int areaX = 0, areaY = 0, areaW = 0, areaH = 0; // the play area in window pixels, from the top left
+  int bufferW = 0, bufferH = 0;                   // the 3D view's buffer (a third of the play area)
+  bool menuFilter = false;                        // grey-scale .8, sepia .45, brightness .6, contrast 1.2
+  const Canvas* overlay = nullptr;                // the weapon overlay, or nullptr when hidden
+  const Canvas* ui = nullptr;                     // window-sized interface surface drawn last, or nullptr
+};
+
+class Presenter {
+public:
+  // Needs a current OpenGL 3.3 core context; throws std::runtime_error when it cannot set up.
+  Presenter();
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Renders the scene into the view buffer and composes the window's default framebuffer.
+  void present(const scene::Scene& s, const ArtStore& art, const PresentParams& p);
+
+  // The window's pixels as straight RGBA rows from the top, after present (for screenshots).
+  static std::vector<uint8_t> readWindow(int drawableW, int drawableH);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,53 @@
+// The frame function that the executable and the probe share: the world's half (loop),
+// then the view: camera and lamp, the weapon overlay, and the picture on the window.
+// Knows nothing of SDL: the caller owns the window and the GL context.
+#pragma once
+
+#include <memory>
+
+#include "gfx/art_store.h"
+#include "gfx/canvas.h"
+#include "host/asset_table.h"
+#include "sim/game.h"
+
+class Presenter;
+
+struct WindowPixels {
+  int logicalW = 0, logicalH = 0;   // layout pixels
+  int drawableW = 0, drawableH = 0; // the GL framebuffer's pixels
+};
+
+struct FrameTimes {
+  double updateUs = 0, renderUs = 0, uiUs = 0, totalUs = 0;
+};
+
+class Frontend {
+public:
+  // Paints every texture and starts decoding the warlord's picture; call before boot.
+  Frontend(Game& g, const AssetTable& assets);
+  ~Frontend();
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  // With a current OpenGL 3.3 context: makes the renderer. Throws when it cannot.
+  void attachRenderer();
+
+  // Between frames: once decoded, the warlord's picture is adopted and his frames repainted.
+  void collectPictures();
+  // Waits for the decoding worker, so that a scripted run does not depend on its speed.
+  void waitForPictures();
+
+  // One display frame at time stamp tMs. Without a renderer only the world and the
+  // view's model run. With timed set, the render time includes the GPU's finishing.
+  FrameTimes frame(double tMs, const WindowPixels& window, bool timed = false);
+
+  ArtStore& art() { return art_; }
+  const Canvas& weaponOverlay() const { return weapon_; }
+
+private:
+  Game& g_;
+  ArtStore art_;
+  BossImageLoader bossImage_;
+  Canvas weapon_{320, 200};
+  std::unique_ptr<Presenter> presenter_;
+};

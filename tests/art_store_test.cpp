@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+#include "gfx/art_store.h"
+#include "host/asset_table.h"
+#include "sim/game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PaintedGame {
+  MemoryPlatform platform;
+  Game g;
+  ArtStore art;
+  PaintedGame() {
+    initGame(g, platform, 1);
+    paintArt(art, g.art, g.scene);
+  }
+};
+
+std::vector<uint8_t> bossWebp() {
+  static const AssetTable assets = AssetTable::unpackEmbedded();
+  auto bytes = assets.find("pictures/boss.webp");
+  return bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{};
+}
+
+TEST(PaintArt, TheStartUpPaintersTakeExactly7591Draws) {
+  PaintedGame p;
+  EXPECT_EQ(p.art.srand.draws(), 7591);
+  int64_t seed = 1337;
+  for (int i = 0; i < 7591; ++i) seed = seed * 16807 % 2147483647;
+  EXPECT_EQ(p.art.srand.seed(), seed);
+}
+
+TEST(PaintArt, EveryTextureIsPaintedOnceAtItsSizeAndIdenticallyEveryTime) {
+  PaintedGame a, b;
+  ASSERT_EQ(a.g.scene.textures.size(), b.g.scene.textures.size());
+  for (size_t i = 0; i < a.g.scene.textures.size(); ++i) {
+    const TextureId id{uint16_t(i)};
+    const scene::Texture& t = a.g.scene.texture(id);
+    ASSERT_TRUE(a.art.has(id)) << t.name;
+    EXPECT_EQ(a.art.canvas(id).width(), t.width) << t.name;
+    EXPECT_EQ(a.art.canvas(id).height(), t.height) << t.name;
+    EXPECT_EQ(t.revision, 1u) << t.name << " is marked for upload once";
+    EXPECT_TRUE(a.art.canvas(id).rgba() == b.art.canvas(id).rgba()) << t.name << " differs between two paintings";
+  }
+  EXPECT_TRUE(a.art.skull[0].rgba() == b.art.skull[0].rgba());
+  EXPECT_FALSE(a.art.skull[0].rgba() == a.art.skull[1].rgba()) << "the eyes glow in one frame";
+}
+
+TEST(PaintArt, PainFramesHaveTheAlphaOfTheirStandingPose) {
+  PaintedGame p;
+  for (char look : std::string_view("abczxkB")) {
+    const FrameSet& fs = *p.g.art.FR(look);
+    const std::vector<uint8_t> w0 = p.art.canvas(fs.w0).rgba(), pain = p.art.canvas(fs.pain).rgba();
+    ASSERT_EQ(w0.size(), pain.size());
+    bool lighter = false;
+    for (size_t i = 0; i < w0.size(); i += 4) {
+      ASSERT_EQ(w0[i + 3], pain[i + 3]) << look << " pixel " << i / 4;
+      lighter |= pain[i + 3] > 0 && pain[i] > w0[i];
+    }
+    EXPECT_TRUE(lighter) << look;
+  }
+}
+
+TEST(BossImage, TheWarlordGetsHisTorsoWhenThePictureArrives) {
+  PaintedGame p;
+  const FrameSet& fs = *p.g.art.FR('B');
+  std::vector<std::vector<uint8_t>> before;
+  for (std::string_view k : BOSS_FRAMES) before.push_back(p.art.canvas(fs.get(k)).rgba());
+
+  BossImageLoader loader(bossWebp());
+  loader.wait();
+  ASSERT_TRUE(collectBossImage(loader, p.art, p.g.art, p.g.scene));
+  ASSERT_TRUE(p.art.bossImg);
+  EXPECT_EQ(p.art.bossImg->width(), 232);
+  EXPECT_EQ(p.art.bossImg->height(), 286);
+  EXPECT_FALSE(collectBossImage(loader, p.art, p.g.art, p.g.scene)) << "handed over once";
+  for (size_t i = 0; i < std::size(BOSS_FRAMES); ++i) {
+    const TextureId id = fs.get(BOSS_FRAMES[i]);
+    EXPECT_EQ(p.g.scene.texture(id).revision, 2u) << BOSS_FRAMES[i] << " is marked for upload again";
+    EXPECT_FALSE(p.art.canvas(id).rgba() == before[i]) << BOSS_FRAMES[i] << " was not repainted with the torso";
+  }
+  // the torso sits on the upper middle of the standing frames
+  EXPECT_EQ(p.art.canvas(fs.w0).pixel(128, 60) & 255, 255u);
+  EXPECT_EQ(before[0][(60 * 256 + 128) * 4 + 3], 0) << "no torso before the picture";
+}
+
+TEST(BossImage, APictureThatDoesNotDecodeLeavesTheFirstPainting) {
+  for (const std::vector<uint8_t>& bytes :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 1, 2}}) {
+    PaintedGame p;
+    BossImageLoader loader(bytes);
+    loader.wait();
+    EXPECT_TRUE(loader.finished());
+    EXPECT_FALSE(collectBossImage(loader, p.art, p.g.art, p.g.scene));
+    EXPECT_EQ(p.g.scene.texture(p.g.art.FR('B')->w0).revision, 1u);
+  }
+}
+
+TEST(WriteTextures, OneFilePerTextureAndTheSkull) {
+  PaintedGame p;
+  const fs::path dir = fs::temp_directory_path() / ("volkrane-textures-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(writeTextures(p.art, p.g.scene, dir.string()));
+  std::set<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names.size(), p.g.scene.textures.size() + 2);
+  for (const char* want : {"texBrick.png", "texFlesh.png", "FR_a_w0.png", "FR_B_atk2.png", "FR_k_pain.png",
+                           "TX_blood.png", "PK_H.png", "skull_0.png", "skull_1.png"})
+    EXPECT_TRUE(names.count(want)) << want;
+  fs::remove_all(dir);
+  EXPECT_FALSE(writeTextures(p.art, p.g.scene, (dir / "missing").string()));
+}
+
+} // namespace

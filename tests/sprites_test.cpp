@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/sprites.h"
+
+namespace {
+
+struct Look {
+  const char* name;
+  MonsterPainter draw;
+};
+const Look LOOKS[] = {{"imp", drawImp},       {"brute", drawBrute}, {"eye", drawEye},
+                      {"zombie", drawZombie}, {"lost", drawLost},   {"knight", drawKnight}};
+const char* const FRAMES[] = {"w0", "w1", "atk", "dead"};
+const char* const EFFECTS[] = {"fire",   "plasma", "rocket", "boom", "puff", "smoke",
+                               "bullet", "green",  "pbolt",  "bfg",  "blood"};
+const char PICKUPS[] = {'h', 'm', 's', 'g', 'd', 'p', 'f', 'n', 'H', 'r'};
+
+Canvas frame(MonsterPainter draw, std::string_view f) {
+  Canvas g(32, 32);
+  draw(g, f);
+  return g;
+}
+Canvas effect(std::string_view key) {
+  Canvas g(32, 32);
+  paintEffect(g, key);
+  return g;
+}
+Canvas pickup(char letter) {
+  Canvas g(32, 32);
+  paintPickup(g, letter);
+  return g;
+}
+
+std::string hex(uint32_t v) {
+  char s[12];
+  std::snprintf(s, sizeof s, "%08x", v);
+  return s;
+}
+
+int channel(uint32_t rgba, int i) { return (rgba >> (24 - 8 * i)) & 255; }
+
+// Pixels whose last covering shape is a whole-pixel rectangle or a disc covering the whole
+// pixel, so their colour is exact; 0 is the transparent background.
+struct Spot {
+  MonsterPainter draw;
+  const char* frame;
+  int x, y;
+  uint32_t want;
+};
+
+// clang-format off
+const Spot MONSTER_SPOTS[] = {
+    // imp: eyes, the lifted foot, the arms swinging against the legs, fireball, corpse
+    {drawImp, "w0",   13,  7, 0xffd23aff}, {drawImp, "w0",  18,  7, 0xffd23aff},
+    {drawImp, "atk",  13,  7, 0xffffffff}, {drawImp, "atk", 18,  7, 0xffffffff},
+    {drawImp, "w0",   10, 31, 0x2a140aff}, {drawImp, "w0",  18, 31, 0},
+    {drawImp, "w0",   21, 30, 0x2a140aff}, {drawImp, "w0",  11, 30, 0x4a2412ff},
+    {drawImp, "w1",   10, 31, 0},          {drawImp, "w1",  10, 30, 0x2a140aff},
+    {drawImp, "w1",   21, 31, 0x2a140aff}, {drawImp, "atk", 10, 31, 0x2a140aff},
+    {drawImp, "atk",  21, 31, 0x2a140aff}, {drawImp, "atk", 19, 30, 0x4a2412ff},
+    {drawImp, "w0",    7, 21, 0xe8dcc0ff}, {drawImp, "w0",  22, 22, 0xe8dcc0ff},
+    {drawImp, "w1",    7, 21, 0x8a321aff}, {drawImp, "w1",   7, 22, 0xe8dcc0ff},
+    {drawImp, "w1",   22, 21, 0xe8dcc0ff}, {drawImp, "w1",  22, 22, 0},
+    {drawImp, "w0",   14,  9, 0xe8dcc0ff}, {drawImp, "w0",  15, 10, 0x2a0806ff},
+    {drawImp, "w0",   12, 10, 0x6a2412ff}, {drawImp, "w0",  13, 17, 0x8a321aff},
+    {drawImp, "w0",   13, 16, 0xb8522aff}, {drawImp, "w0",  10, 24, 0x6a2412ff},
+    {drawImp, "w0",   11,  1, 0xe8dcc0ff}, {drawImp, "w0",  19,  3, 0xe8dcc0ff},
+    {drawImp, "w0",   13,  3, 0},          {drawImp, "w0",   8,  9, 0xe8dcc0ff},
+    {drawImp, "atk",  11,  0, 0xff6a1aff}, {drawImp, "atk", 20,  3, 0xff6a1aff},
+    {drawImp, "atk",  13,  1, 0xffd23aff}, {drawImp, "atk", 16,  1, 0xffffffff},
+    {drawImp, "atk",   7,  3, 0x8a321aff}, {drawImp, "atk",  7, 13, 0},
+    {drawImp, "dead",  4, 31, 0x4a0a06ff}, {drawImp, "dead", 7, 27, 0x7a1a10ff},
+    {drawImp, "dead", 12, 26, 0xffd23aff}, {drawImp, "dead", 21, 27, 0xe8dcc0ff},
+    {drawImp, "dead",  8, 27, 0xe8dcc0ff}, {drawImp, "dead", 9, 25, 0x8a321aff},
+    // brute: the jaw drops further in atk, fists up or swinging
+    {drawBrute, "w0",    7, 31, 0x2a1a1aff}, {drawBrute, "w0",  18, 31, 0},
+    {drawBrute, "w0",   24, 30, 0x2a1a1aff}, {drawBrute, "w0",  19, 24, 0x6a4448ff},
+    {drawBrute, "w1",    7, 31, 0},          {drawBrute, "w1",  24, 31, 0x2a1a1aff},
+    {drawBrute, "w0",   12,  9, 0xe8dcc0ff}, {drawBrute, "w0",  13,  9, 0x2a0806ff},
+    {drawBrute, "w0",   13, 10, 0xe8dcc0ff}, {drawBrute, "w0",  12, 10, 0x2a0806ff},
+    {drawBrute, "w0",   19, 11, 0xa86a72ff}, {drawBrute, "atk", 13, 10, 0x2a0806ff},
+    {drawBrute, "atk",  13, 12, 0xe8dcc0ff}, {drawBrute, "atk", 12, 12, 0x2a0806ff},
+    {drawBrute, "w0",   12,  7, 0xff2a1aff}, {drawBrute, "w0",  19,  7, 0xff2a1aff},
+    {drawBrute, "w0",   10,  5, 0x7a4a50ff}, {drawBrute, "w0",  16, 23, 0xe0a93fff},
+    {drawBrute, "w0",    7, 22, 0x3a2a20ff}, {drawBrute, "w0",  11, 19, 0x8a5058ff},
+    {drawBrute, "w0",   23, 17, 0xc4868cff}, {drawBrute, "w0",   1, 20, 0x5a5a60ff},
+    {drawBrute, "w0",   30, 24, 0x5a5a60ff}, {drawBrute, "w0",  30, 20, 0},
+    {drawBrute, "w1",    1, 24, 0x5a5a60ff}, {drawBrute, "w1",   1, 20, 0},
+    {drawBrute, "w1",   30, 20, 0x5a5a60ff}, {drawBrute, "atk",  1,  1, 0x8a8a90ff},
+    {drawBrute, "atk",   1,  2, 0x5a5a60ff}, {drawBrute, "atk", 30,  5, 0x5a5a60ff},
+    {drawBrute, "atk",   2,  6, 0xa86a72ff}, {drawBrute, "atk",  2, 15, 0},
+    {drawBrute, "dead",  2, 31, 0x4a0a06ff}, {drawBrute, "dead", 5, 28, 0x8a5058ff},
+    {drawBrute, "dead",  8, 24, 0xa86a72ff}, {drawBrute, "dead", 21, 25, 0xe8dcc0ff},
+    {drawBrute, "dead", 29, 29, 0x5a5a60ff},
+    // eye: tentacle kinks flip with the step; iris and pupil change in atk
+    {drawEye, "w0",   7, 25, 0x4a2a5aff}, {drawEye, "w0",   9, 25, 0},
+    {drawEye, "w0",   8, 29, 0x3a1a4aff}, {drawEye, "w0",   7, 29, 0},
+    {drawEye, "w0",   8, 26, 0x3a1a4aff}, {drawEye, "w0",  25, 29, 0x3a1a4aff},
+    {drawEye, "w1",   8, 25, 0x4a2a5aff}, {drawEye, "w1",   7, 25, 0},
+    {drawEye, "w1",   7, 29, 0x3a1a4aff}, {drawEye, "w1",   9, 29, 0},
+    {drawEye, "w1",  23, 29, 0x3a1a4aff}, {drawEye, "w1",  25, 29, 0},
+    {drawEye, "w0",  10,  1, 0xe8dcc0ff}, {drawEye, "w0",  16,  0, 0xe8dcc0ff},
+    {drawEye, "w0",  22,  3, 0xe8dcc0ff}, {drawEye, "w0",  15,  0, 0},
+    {drawEye, "w0",  10,  6, 0x4a2a5aff}, {drawEye, "w0",  21,  6, 0x4a2a5aff},
+    {drawEye, "w0",  11,  7, 0x8a5aaaff}, {drawEye, "w0",  16,  8, 0xe8dcc0ff},
+    {drawEye, "w0",  18, 13, 0x9bd14aff}, {drawEye, "w0",  15, 10, 0x9bd14aff},
+    {drawEye, "w0",  16, 15, 0x9bd14aff}, {drawEye, "w0",  15, 12, 0x140c09ff},
+    {drawEye, "w0",  17, 11, 0xffffffff}, {drawEye, "atk", 18, 13, 0xffd23aff},
+    {drawEye, "atk", 15, 10, 0x140c09ff}, {drawEye, "atk", 16, 15, 0x140c09ff},
+    {drawEye, "atk", 17, 11, 0xffffffff},
+    {drawEye, "dead",  4, 31, 0x2a1438ff}, {drawEye, "dead",  7, 28, 0x6a3a8aff},
+    {drawEye, "dead", 12, 24, 0xe8dcc0ff}, {drawEye, "dead", 16, 26, 0x9bd14aff},
+    // zombie: rifle across the body, or end-on with its flash over the face
+    {drawZombie, "w0",  10, 31, 0x1a1410ff}, {drawZombie, "w0",  17, 31, 0},
+    {drawZombie, "w0",  21, 30, 0x1a1410ff}, {drawZombie, "w0",  11, 23, 0x3a3a2aff},
+    {drawZombie, "w1",  10, 31, 0},          {drawZombie, "w1",  21, 31, 0x1a1410ff},
+    {drawZombie, "w0",  11,  2, 0x4a5a2eff}, {drawZombie, "w0",  20,  4, 0x3a4a24ff},
+    {drawZombie, "w0",  12,  5, 0x8a9a7aff}, {drawZombie, "w0",  19, 10, 0x6a7a5aff},
+    {drawZombie, "w0",  14,  7, 0xff2a1aff}, {drawZombie, "w0",  18,  7, 0xff2a1aff},
+    {drawZombie, "w0",  17,  9, 0x3a1a10ff}, {drawZombie, "w0",  19, 16, 0x6a1a10ff},
+    {drawZombie, "w0",  11, 12, 0x5a6a34ff}, {drawZombie, "w0",  16, 21, 0xe0a93fff},
+    {drawZombie, "w0",  10, 20, 0x2a2014ff}, {drawZombie, "w0",   5, 17, 0x5a3414ff},
+    {drawZombie, "w0",  10, 19, 0x5a3414ff}, {drawZombie, "w0",  11, 17, 0x2a2a2eff},
+    {drawZombie, "w0",  26, 18, 0x2a2a2eff}, {drawZombie, "w0",   9, 18, 0x8a9a7aff},
+    {drawZombie, "w0",  22, 17, 0x8a9a7aff}, {drawZombie, "w0",   8, 12, 0x4a5a2aff},
+    {drawZombie, "w0",  23, 11, 0},          {drawZombie, "w1",   8, 12, 0},
+    {drawZombie, "w1",  23, 11, 0x4a5a2aff}, {drawZombie, "atk", 13,  7, 0xffd23aff},
+    {drawZombie, "atk", 18, 10, 0xffd23aff}, {drawZombie, "atk", 16,  9, 0xffffffff},
+    {drawZombie, "atk", 15, 11, 0x141418ff}, {drawZombie, "atk", 13, 12, 0x2a2a2eff},
+    {drawZombie, "atk", 18, 16, 0x2a2a2eff}, {drawZombie, "atk", 11, 15, 0x8a9a7aff},
+    {drawZombie, "atk", 20, 16, 0x8a9a7aff}, {drawZombie, "atk",  8, 12, 0x4a5a2aff},
+    {drawZombie, "atk",  8, 18, 0},          {drawZombie, "atk",  5, 17, 0},
+    {drawZombie, "dead",  4, 31, 0x4a0a06ff}, {drawZombie, "dead",  7, 28, 0x4a5a2aff},
+    {drawZombie, "dead", 25, 28, 0x8a9a7aff}, {drawZombie, "dead",  4, 25, 0x2a2a2eff},
+    {drawZombie, "dead", 26, 25, 0x3a4a24ff},
+    // flaming skull (the flames have their own test)
+    {drawLost, "w0",  13, 15, 0xff3a10ff}, {drawLost, "w0",  18, 15, 0xff3a10ff},
+    {drawLost, "atk", 13, 15, 0xffffffff}, {drawLost, "atk", 18, 15, 0xffffffff},
+    {drawLost, "w0",  12, 14, 0x1a0806ff}, {drawLost, "w0",  19, 16, 0x1a0806ff},
+    {drawLost, "w0",  16, 19, 0x1a0806ff}, {drawLost, "w0",  21, 20, 0x9a8662ff},
+    {drawLost, "w0",  13, 12, 0xf2e6c4ff}, {drawLost, "w0",  12, 24, 0xdccb9fff},
+    {drawLost, "w0",   6, 10, 0xff4a10ff}, {drawLost, "w0",  25, 13, 0xff4a10ff},
+    {drawLost, "w0",  13, 22, 0x1a0806ff}, {drawLost, "w0",  18, 22, 0x1a0806ff},
+    {drawLost, "w0",  14, 23, 0x1a0806ff}, {drawLost, "w0",  15, 23, 0xdccb9fff},
+    {drawLost, "w0",  12, 25, 0},          {drawLost, "atk", 13, 22, 0xdccb9fff},
+    {drawLost, "atk", 14, 22, 0x1a0806ff}, {drawLost, "atk", 17, 22, 0xdccb9fff},
+    {drawLost, "atk", 15, 23, 0x1a0806ff}, {drawLost, "atk", 12, 25, 0x1a0806ff},
+    {drawLost, "dead", 10, 27, 0xdccb9fff}, {drawLost, "dead", 21, 30, 0xdccb9fff},
+    {drawLost, "dead", 12, 31, 0x9a8662ff}, {drawLost, "dead", 13, 28, 0x1a0806ff},
+    {drawLost, "dead", 16, 28, 0},
+    // knight: green eyes, claws, and in atk the ball cut by the top edge
+    {drawKnight, "w0",   9, 31, 0x1a1410ff}, {drawKnight, "w0",  18, 31, 0},
+    {drawKnight, "w0",  22, 30, 0x1a1410ff}, {drawKnight, "w1",   9, 31, 0},
+    {drawKnight, "w1",  22, 31, 0x1a1410ff}, {drawKnight, "w0",  13,  6, 0x3aff4aff},
+    {drawKnight, "w0",  18,  6, 0x3aff4aff}, {drawKnight, "atk", 13,  6, 0xffffffff},
+    {drawKnight, "atk", 18,  6, 0xffffffff}, {drawKnight, "w0",   8,  0, 0xe8dcc0ff},
+    {drawKnight, "w0",  23,  3, 0xe8dcc0ff}, {drawKnight, "w0",  11,  3, 0xe8dcc0ff},
+    {drawKnight, "w0",  20,  3, 0xe8dcc0ff}, {drawKnight, "w0",  12,  3, 0xc8a878ff},
+    {drawKnight, "w0",  13,  8, 0x2a0806ff}, {drawKnight, "w0",  17,  8, 0xe8dcc0ff},
+    {drawKnight, "w0",  18,  9, 0x2a0806ff}, {drawKnight, "w0",  11, 10, 0xa88858ff},
+    {drawKnight, "w0",  23, 22, 0x8a6a40ff}, {drawKnight, "w0",  19, 20, 0xa88858ff},
+    {drawKnight, "w0",  10, 12, 0xe0c894ff}, {drawKnight, "w0",  21, 17, 0xe0c894ff},
+    {drawKnight, "w0",   4, 21, 0xe8dcc0ff}, {drawKnight, "w0",   5, 21, 0},
+    {drawKnight, "w0",  27, 23, 0xe8dcc0ff}, {drawKnight, "w1",   4, 21, 0xc8a878ff},
+    {drawKnight, "w1",   7, 23, 0xe8dcc0ff}, {drawKnight, "w1",  24, 21, 0xe8dcc0ff},
+    {drawKnight, "w1",  27, 23, 0},          {drawKnight, "w0",  16,  0, 0},
+    {drawKnight, "atk", 16,  0, 0xe8ffd0ff}, {drawKnight, "atk", 13,  1, 0x3adf2aff},
+    {drawKnight, "atk", 18,  1, 0x3adf2aff}, {drawKnight, "atk",  4,  1, 0xc8a878ff},
+    {drawKnight, "atk", 27, 11, 0xc8a878ff}, {drawKnight, "atk",  4, 12, 0},
+    {drawKnight, "dead",  3, 31, 0x1a3a0aff}, {drawKnight, "dead",  6, 27, 0xc8a878ff},
+    {drawKnight, "dead",  7, 24, 0xe8dcc0ff}, {drawKnight, "dead", 12, 25, 0xe8dcc0ff},
+    {drawKnight, "dead", 26, 28, 0x7a5a3aff}, {drawKnight, "dead",  2, 31, 0},
+};
+// clang-format on
+
+TEST(MonsterFrames, ShapesLandWhereTheirListsPutThem) {
+  for (const Spot& s : MONSTER_SPOTS) {
+    const std::string name = std::string(s.frame) + " at " + std::to_string(s.x) + "," + std::to_string(s.y);
+    const Look* look = nullptr;
+    for (const Look& l : LOOKS)
+      if (l.draw == s.draw) look = &l;
+    EXPECT_EQ(hex(frame(s.draw, s.frame).pixel(s.x, s.y)), hex(s.want)) << look->name << " " << name;
+  }
+}
+
+// The colours a picture shows. In pictures made only of rectangles every pixel is either clear or
+// one of the listed colours; where discs leave blended rims, the listed colours must all appear.
+struct Palette {
+  const char* what;
+  std::function<Canvas()> paint;
+  bool onlyThese;
+  std::set<uint32_t> rgb;
+};
+
+std::vector<Palette> palettes() {
+  auto m = [](MonsterPainter d, const char* f) { return [=] { return frame(d, f); }; };
+  auto e = [](const char* key) { return [=] { return effect(key); }; };
+  auto p = [](char letter) { return [=] { return pickup(letter); }; };
+  auto skull = [](int f) {
+    return [=] {
+      Canvas g(16, 16);
+      drawSkull(g, f);
+      return g;
+    };
+  };
+  // clang-format off
+  return {
+      {"imp w0",      m(drawImp, "w0"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffd23a, 0x2a0806}},
+      {"imp w1",      m(drawImp, "w1"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffd23a, 0x2a0806}},
+      {"imp atk",     m(drawImp, "atk"),     true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffffff, 0x2a0806,
+                                                     0xff6a1a, 0xffd23a}},
+      {"imp dead",    m(drawImp, "dead"),    true,  {0x4a0a06, 0x7a1a10, 0x8a321a, 0xe8dcc0, 0xffd23a}},
+      {"brute w0",    m(drawBrute, "w0"),    true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20, 0xe0a93f, 0x7a4a50,
+                                                     0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60}},
+      {"brute atk",   m(drawBrute, "atk"),   true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20, 0xe0a93f, 0x7a4a50,
+                                                     0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60, 0x8a8a90}},
+      {"brute dead",  m(drawBrute, "dead"),  true,  {0x4a0a06, 0x8a5058, 0xa86a72, 0xe8dcc0, 0x5a5a60}},
+      {"eye w0",      m(drawEye, "w0"),      false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0x9bd14a, 0x140c09, 0xffffff}},
+      {"eye atk",     m(drawEye, "atk"),     false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0xffd23a, 0x140c09, 0xffffff}},
+      {"eye dead",    m(drawEye, "dead"),    true,  {0x2a1438, 0x6a3a8a, 0xe8dcc0, 0x9bd14a}},
+      {"zombie w0",   m(drawZombie, "w0"),   true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f, 0x6a1a10, 0x8a9a7a,
+                                                     0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0xff2a1a, 0x3a1a10, 0x2a2a2e, 0x5a3414}},
+      // the flash hides the eyes and the mouth
+      {"zombie atk",  m(drawZombie, "atk"),  true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f, 0x6a1a10, 0x8a9a7a,
+                                                     0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0x2a2a2e, 0x141418, 0xffd23a, 0xffffff}},
+      {"zombie dead", m(drawZombie, "dead"), true,  {0x4a0a06, 0x4a5a2a, 0x8a9a7a, 0x2a2a2e, 0x3a4a24}},
+      {"lost w0",     m(drawLost, "w0"),     false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0xff3a10}},
+      {"lost atk",    m(drawLost, "atk"),    false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0xffffff}},
+      {"lost dead",   m(drawLost, "dead"),   true,  {0xdccb9f, 0x9a8662, 0x1a0806}},
+      {"knight w0",   m(drawKnight, "w0"),   true,  {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40, 0xe8dcc0, 0x3aff4a,
+                                                     0x2a0806}},
+      {"knight atk",  m(drawKnight, "atk"),  false, {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40, 0xe8dcc0, 0xffffff,
+                                                     0x2a0806, 0x3adf2a, 0xe8ffd0}},
+      {"knight dead", m(drawKnight, "dead"), true,  {0x1a3a0a, 0xc8a878, 0xe8dcc0, 0x7a5a3a}},
+      {"blood",       e("blood"),            false, {0x8a0f0a, 0xc01a12}},
+      {"pickup h",    p('h'),                true,  {0x2a1a14, 0xe8dcc0, 0xb8ac94, 0xb3261e}},
+      {"pickup m",    p('m'),                true,  {0xe0a93f, 0x8a5a1a, 0x5a4a2a, 0x8a7040, 0x3a2e1a, 0xb3261e}},
+      {"pickup s",    p('s'),                true,  {0x3a3a40, 0x6b6b72, 0x7a4a22, 0x5a3414}},
+      {"pickup g",    p('g'),                true,  {0x3a3a40, 0x6b6b72, 0x1a1a1e, 0x4a4a50, 0xe0a93f}},
+      {"pickup d",    p('d'),                true,  {0x26262c, 0x5a5a64, 0x5a3414, 0x3a2008, 0xe0a93f}},
+      {"pickup p",    p('p'),                true,  {0x3a4458, 0x6a7a9a, 0x9bd14a, 0xd8ffb0, 0x20242e, 0x2a2e3a}},
+      {"pickup f",    p('f'),                false, {0x2a3a2e, 0x4e6454, 0x1a2218, 0x6aff3a, 0xe8ffd0, 0x141814, 0x9bff5a, 0x2a2e2a}},
+      {"pickup n",    p('n'),                true,  {0x2a3a1a, 0x5a7a2a, 0x9bd14a, 0xd8ffb0, 0xe8dcc0, 0x1a2410}},
+      {"pickup H",    p('H'),                false, {0x1a2a7a, 0x3a6aff, 0x7aa4ff, 0xe0ecff}},
+      {"pickup r",    p('r'),                true,  {0x4a5a2a, 0x6a7a3a, 0x2a3a1a, 0x140c09, 0x3a3a40}},
+      {"skull 0",     skull(0),              true,  {0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0x7a1206}},
+      {"skull 1",     skull(1),              true,  {0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0xffb070}},
+  };
+  // clang-format on
+}
+
+TEST(Sprites, PicturesShowTheirListedColours) {
+  for (const Palette& p : palettes()) {
+    const Canvas g = p.paint();
+    std::set<uint32_t> seen;
+    bool blended = false;
+    for (int y = 0; y < g.height(); ++y)
+      for (int x = 0; x < g.width(); ++x) {
+        const uint32_t c = g.pixel(x, y);
+        if ((c & 255) == 255)
+          seen.insert(c >> 8);
+        else if ((c & 255) != 0)
+          blended = true;
+      }
+    for (uint32_t c : p.rgb) EXPECT_TRUE(seen.count(c)) << p.what << " lacks " << hex(c);
+    if (!p.onlyThese) continue;
+    EXPECT_FALSE(blended) << p.what;
+    for (uint32_t c : seen) EXPECT_TRUE(p.rgb.count(c)) << p.what << " shows " << hex(c);
+  }
+}
+
+TEST(MonsterFrames, StandingFiguresLeaveTheCornersClear) {
+  for (const Look& l : LOOKS)
+    for (const char* f : FRAMES) {
+      const Canvas g = frame(l.draw, f);
+      for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_EQ(g.pixel(x, y) & 255, 0u) << l.name << " " << f << " at " << x << "," << y;
+    }
+}
+
+TEST(MonsterFrames, FlameTonguesRiseToTheirHeights) {
+  struct Step {
+    const char* frame;
+    int t;
+    int heights[8];
+  };
+  const Step steps[] = {{"w0", 0, {5, 10, 7, 12, 9, 6, 11, 8}},
+                        {"atk", 0, {5, 10, 7, 12, 9, 6, 11, 8}},
+                        {"w1", 1, {10, 7, 12, 9, 6, 11, 8, 5}}};
+  for (const Step& s : steps) {
+    const Canvas g = frame(drawLost, s.frame);
+    // Above row 9 nothing but the tongues is painted, so each column shows its tongue's top.
+    for (int x = 0; x < 32; ++x) {
+      const int i = (x - 7 - s.t) / 2;
+      const bool tongue = x >= 7 + s.t && i < 8;
+      for (int y = 0; y < 9; ++y) {
+        uint32_t want = 0;
+        if (tongue && y >= 14 - s.heights[i] + i % 3) want = i % 2 == 0 ? 0xffd23aff : 0xff7a1aff;
+        EXPECT_EQ(hex(g.pixel(x, y)), hex(want)) << s.frame << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(MonsterFrames, CorpsesLieWithinTheBottomRows) {
+  for (const Look& l : LOOKS) {
+    const Canvas g = frame(l.draw, "dead");
+    int painted = 0, onGround = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const bool opaque = (g.pixel(x, y) & 255) != 0;
+        if (y < 24) {
+          EXPECT_FALSE(opaque) << l.name << " at " << x << "," << y;
+        }
+        painted += opaque;
+        onGround += opaque && y == 31;
+      }
+    EXPECT_GT(painted, 0) << l.name;
+    EXPECT_GT(onGround, 0) << l.name;
+  }
+}
+
+TEST(MonsterFrames, PainIsTheStandingPoseUnderAWhiteVeil) {
+  for (const Look& l : LOOKS) {
+    const Canvas w0 = frame(l.draw, "w0");
+    Canvas pain = frame(l.draw, "w0");
+    painify(pain, 32, .6);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const uint32_t a = w0.pixel(x, y), b = pain.pixel(x, y);
+        ASSERT_EQ(a & 255, b & 255) << l.name << " at " << x << "," << y;
+        if ((a & 255) != 255) continue;
+        for (int c = 0; c < 3; ++c)
+          EXPECT_NEAR(channel(b, c), channel(a, c) + .6 * (255 - channel(a, c)), 1.0)
+              << l.name << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Sprites, PaintingTwiceGivesIdenticalPixels) {
+  for (const Look& l : LOOKS)
+    for (const char* f : FRAMES) EXPECT_EQ(frame(l.draw, f).rgba(), frame(l.draw, f).rgba()) << l.name << " " << f;
+  for (const char* key : EFFECTS) EXPECT_EQ(effect(key).rgba(), effect(key).rgba()) << key;
+  for (char letter : PICKUPS) EXPECT_EQ(pickup(letter).rgba(), pickup(letter).rgba()) << letter;
+}
+
+// ---- effects ----------------------------------------------------------------------------------
+
+TEST(Effects, GlowsFadeFromInnerThroughMidToATransparentRim) {
+  struct Row {
+    const char* key;
+    uint32_t inner, mid, outer; // 0xrrggbb; the outer stop has alpha 0
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"fire",   0xfff6c0, 0xff7a1a, 0xff3c00},
+      {"plasma", 0xf0ffd0, 0x9bd14a, 0x3c7814},
+      {"rocket", 0xffffff, 0xffd23a, 0xff7800},
+      {"boom",   0xfffbe0, 0xff8a1a, 0x781400},
+      {"bullet", 0xffffff, 0xffe070, 0xffa000},
+      {"green",  0xf0ffd0, 0x3adf2a, 0x006400},
+      {"pbolt",  0xeef6ff, 0x5a9aff, 0x143cc8},
+      {"bfg",    0xf4ffe8, 0x6aff3a, 0x148c00},
+  };
+  // clang-format on
+  auto rgb = [](uint32_t c, int i) { return double((c >> (16 - 8 * i)) & 255); };
+  for (const Row& r : rows) {
+    const Canvas g = effect(r.key);
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+      EXPECT_EQ(g.pixel(x, y) & 255, 0u) << r.key << " corner " << x << "," << y;
+
+    // The pixel next to the centre lies at radius sqrt(.5) of 16, an eighth of the way to mid.
+    const double k0 = std::sqrt(.5) / 16 / .35;
+    const uint32_t centre = g.pixel(15, 15);
+    EXPECT_EQ(centre & 255, 255u) << r.key;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(channel(centre, c), rgb(r.inner, c) + (rgb(r.mid, c) - rgb(r.inner, c)) * k0, 1.5) << r.key;
+
+    // Near the rim the colour is mostly the outer stop's, at a low alpha.
+    const double k1 = (std::hypot(.5, 14.5) / 16 - .35) / .65;
+    const uint32_t rim = g.pixel(16, 1);
+    EXPECT_NEAR(rim & 255, 255 * (1 - k1), 1.5) << r.key;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(channel(rim, c), rgb(r.mid, c) + (rgb(r.outer, c) - rgb(r.mid, c)) * k1, 5) << r.key;
+  }
+}
+
+TEST(Effects, PuffSmokeAndBlood) {
+  struct Row {
+    const char* key;
+    int x, y;
+    uint32_t want;
+    int tolerance; // per channel, where translucent discs overlap
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"puff",  15, 15, 0xcdc3b9fc, 2}, // both discs: alpha .99
+      {"puff",  16, 18, 0xa0968ce6, 2}, // the outer disc alone
+      {"puff",  16, 22, 0,          0},
+      {"smoke", 16, 16, 0x786e6499, 1},
+      {"smoke", 16, 26, 0,          0},
+      {"blood", 14, 14, 0xc01a12ff, 0},
+      {"blood", 20, 16, 0x8a0f0aff, 0},
+      {"blood",  6, 20, 0x8a0f0aff, 0},
+      {"blood",  8, 22, 0x8a0f0aff, 0},
+      {"blood", 24, 10, 0x8a0f0aff, 0},
+      {"blood", 25,  9, 0,          0},
+      {"blood",  5, 20, 0,          0},
+  };
+  // clang-format on
+  for (const Row& r : rows) {
+    const uint32_t got = effect(r.key).pixel(r.x, r.y);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_NEAR(channel(got, c), channel(r.want, c), r.tolerance)
+          << r.key << " at " << r.x << "," << r.y << ": " << hex(got);
+  }
+}
+
+// ---- pickups ----------------------------------------------------------------------------------
+
+TEST(Pickups, IconsShowTheirShapes) {
+  struct Row {
+    char letter;
+    int x, y;
+    uint32_t want;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {'h',  8, 12, 0xe8dcc0ff}, {'h',  7, 12, 0},          {'h', 24, 27, 0x2a1a14ff},
+      {'h',  8, 24, 0xb8ac94ff}, {'h', 14, 24, 0xb8ac94ff}, {'h', 14, 14, 0xb3261eff},
+      {'h', 11, 17, 0xb3261eff}, {'h', 20, 20, 0xb3261eff}, {'h', 13, 14, 0xe8dcc0ff},
+      {'m',  9, 11, 0x8a5a1aff}, {'m',  9, 12, 0xe0a93fff}, {'m', 22, 11, 0x8a5a1aff},
+      {'m', 11, 12, 0},          {'m', 23, 11, 0},          {'m', 22, 17, 0xe0a93fff},
+      {'m', 22, 18, 0x8a7040ff}, {'m',  7, 20, 0x5a4a2aff}, {'m', 24, 27, 0x3a2e1aff},
+      {'m', 13, 21, 0xb3261eff}, {'m', 18, 23, 0xb3261eff}, {'m', 12, 21, 0x5a4a2aff},
+      {'s',  2, 13, 0x6b6b72ff}, {'s',  2, 14, 0x3a3a40ff}, {'s', 19, 16, 0x3a3a40ff},
+      {'s', 22, 13, 0},          {'s', 21, 13, 0x6b6b72ff}, {'s', 20, 14, 0x7a4a22ff},
+      {'s', 12, 19, 0x7a4a22ff}, {'s', 24, 18, 0x5a3414ff}, {'s', 29, 20, 0x5a3414ff},
+      {'g',  2, 12, 0x6b6b72ff}, {'g',  2, 13, 0x3a3a40ff}, {'g',  2, 14, 0x1a1a1eff},
+      {'g', 17, 17, 0x1a1a1eff}, {'g', 17, 19, 0x3a3a40ff}, {'g', 18, 10, 0x4a4a50ff},
+      {'g', 27, 21, 0x4a4a50ff}, {'g', 21, 26, 0xe0a93fff}, {'g', 23, 25, 0xe0a93fff},
+      {'g', 23, 26, 0},          {'g', 22, 22, 0},
+      {'d',  1, 12, 0x5a5a64ff}, {'d',  1, 13, 0x26262cff}, {'d',  1, 15, 0x5a5a64ff},
+      {'d', 19, 17, 0x26262cff}, {'d', 20, 17, 0xe0a93fff}, {'d', 21, 13, 0x5a3414ff},
+      {'d', 17, 20, 0x5a3414ff}, {'d', 25, 18, 0x3a2008ff}, {'d', 29, 20, 0x3a2008ff},
+      {'p',  3, 12, 0x6a7a9aff}, {'p',  3, 13, 0x3a4458ff}, {'p',  8, 14, 0x9bd14aff},
+      {'p',  9, 14, 0xd8ffb0ff}, {'p', 11, 14, 0xd8ffb0ff}, {'p', 12, 14, 0x9bd14aff},
+      {'p', 16, 15, 0x9bd14aff}, {'p', 29, 17, 0x20242eff}, {'p', 10, 24, 0x2a2e3aff},
+      {'p', 20, 22, 0x2a2e3aff}, {'p', 20, 23, 0},
+      {'f',  1,  9, 0x4e6454ff}, {'f',  1, 11, 0x2a3a2eff}, {'f', 28, 22, 0x1a2218ff},
+      {'f',  9, 15, 0xe8ffd0ff}, {'f',  6, 15, 0x6aff3aff}, {'f', 26, 11, 0x141814ff},
+      {'f', 16, 13, 0x9bff5aff}, {'f', 21, 17, 0x9bff5aff}, {'f', 12, 27, 0x2a2e2aff},
+      {'f', 16, 23, 0x2a2e2aff}, {'f', 17, 23, 0},
+      {'n',  9, 12, 0x5a7a2aff}, {'n',  9, 13, 0x2a3a1aff}, {'n', 11, 14, 0xd8ffb0ff},
+      {'n', 14, 14, 0x9bd14aff}, {'n', 20, 21, 0x9bd14aff}, {'n', 14, 10, 0xe8dcc0ff},
+      {'n', 17, 11, 0xe8dcc0ff}, {'n', 22, 26, 0x1a2410ff}, {'n', 13, 10, 0},
+      {'n',  9, 27, 0},
+      {'H', 15, 16, 0xe0ecffff}, {'H', 16, 21, 0xe0ecffff}, {'H', 13, 18, 0xe0ecffff},
+      {'H', 18, 19, 0xe0ecffff}, {'H', 12, 13, 0xe0ecffff}, {'H', 14, 15, 0x7aa4ffff},
+      {'H', 20, 21, 0x3a6affff}, {'H', 16,  7, 0},
+      {'r',  1, 11, 0x6a7a3aff}, {'r',  1, 12, 0x140c09ff}, {'r',  2, 18, 0x140c09ff},
+      {'r',  1, 19, 0x4a5a2aff}, {'r',  6, 11, 0x2a3a1aff}, {'r', 22, 19, 0x2a3a1aff},
+      {'r', 14, 20, 0x3a3a40ff}, {'r', 17, 25, 0x3a3a40ff}, {'r', 22,  6, 0x3a3a40ff},
+      {'r', 26, 10, 0x3a3a40ff}, {'r', 28, 19, 0x4a5a2aff}, {'r', 14, 26, 0},
+  };
+  // clang-format on
+  for (const Row& r : rows)
+    EXPECT_EQ(hex(pickup(r.letter).pixel(r.x, r.y)), hex(r.want)) << r.letter << " at " << r.x << "," << r.y;
+  for (char letter : PICKUPS) {
+    const Canvas g = pickup(letter);
+    EXPECT_EQ(g.pixel(0, 0), 0u) << letter;
+    EXPECT_EQ(g.pixel(31, 31), 0u) << letter;
+  }
+}
+
+// ---- menu cursor ------------------------------------------------------------------------------
+
+TEST(Skull, RectanglesInOrderAndTheEyeOfEachFrame) {
+  struct Row {
+    int x, y;
+    uint32_t frame0, frame1;
+  };
+  // clang-format off
+  const Row rows[] = {
+      { 5,  6, 0x7a1206ff, 0xffb070ff}, {10,  6, 0x7a1206ff, 0xffb070ff},
+      { 4,  6, 0x1a0806ff, 0x1a0806ff}, {11,  7, 0x1a0806ff, 0x1a0806ff},
+      { 4, 10, 0x1a0806ff, 0x1a0806ff}, {11, 10, 0x1a0806ff, 0x1a0806ff},
+      { 7,  9, 0x1a0806ff, 0x1a0806ff}, { 5, 11, 0x1a0806ff, 0x1a0806ff},
+      { 9, 12, 0x1a0806ff, 0x1a0806ff}, { 6, 11, 0xdccb9fff, 0xdccb9fff},
+      { 4, 11, 0xdccb9fff, 0xdccb9fff}, { 5, 13, 0xdccb9fff, 0xdccb9fff},
+      {10, 13, 0x9a8662ff, 0x9a8662ff}, {11, 11, 0x9a8662ff, 0x9a8662ff},
+      {13,  7, 0x9a8662ff, 0x9a8662ff}, {12,  9, 0x9a8662ff, 0x9a8662ff},
+      { 4,  2, 0xf2e6c4ff, 0xf2e6c4ff}, { 6,  2, 0xf2e6c4ff, 0xf2e6c4ff},
+      { 3,  4, 0xf2e6c4ff, 0xf2e6c4ff}, { 7,  2, 0xdccb9fff, 0xdccb9fff},
+      { 2,  5, 0xdccb9fff, 0xdccb9fff}, { 4,  1, 0xdccb9fff, 0xdccb9fff},
+      {11,  1, 0xdccb9fff, 0xdccb9fff}, { 3,  1, 0,          0},
+      {12,  1, 0,          0},          {13,  8, 0,          0},
+      { 4, 13, 0,          0},          { 5, 14, 0,          0},
+  };
+  // clang-format on
+  Canvas g0(16, 16), g1(16, 16);
+  drawSkull(g0, 0);
+  drawSkull(g1, 1);
+  for (const Row& r : rows) {
+    EXPECT_EQ(hex(g0.pixel(r.x, r.y)), hex(r.frame0)) << "frame 0 at " << r.x << "," << r.y;
+    EXPECT_EQ(hex(g1.pixel(r.x, r.y)), hex(r.frame1)) << "frame 1 at " << r.x << "," << r.y;
+  }
+}
+
+TEST(Skull, RedrawingClearsTheSurfaceFirst) {
+  // The timer repaints the same surface over and over, so a redraw must not blend with the last.
+  Canvas g(16, 16);
+  R(g, "#00ff00", 0, 0, 16, 16);
+  drawSkull(g, 1);
+  drawSkull(g, 0);
+  Canvas fresh(16, 16);
+  drawSkull(fresh, 0);
+  EXPECT_EQ(g.rgba(), fresh.rgba());
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// Game states and play control: starting, beginning and restarting levels, and the count
+// of unlocked levels kept in the per-user store. The screens they open are the menus'.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/world.h"
+
+struct Game;
+
+// The lenient reading of the stored count: a leading decimal number (blanks and a sign
+// allowed), 1 when there is none or it is 0, held within 1..5.
+int parseUnlocked(std::optional<std::string_view> stored);
+// Reads the stored count once at start; an unreadable store leaves 1.
+void readProgress(Game& g);
+
+// Play resumes or begins: the clock base is reset and the pointer lock asked for.
+void startPlay(Game& g);
+void beginLevel(Game& g, int i, Kit kit);
+void newGame(Game& g);
+void startLevel(Game& g, int i);
+void nextLevel(Game& g);
+void retry(Game& g);
+
+// "Tiempo 1:15    Salud 62    Demonios 12" on a win, "Demonios 3 de 15    Tiempo 0:09" on a death.
+std::string statsLine(const Game& g, bool win);
