@@ -11,6 +11,8 @@
 #include <numbers>
 #include <sys/wait.h>
 
+#include "gfx/canvas.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -167,6 +169,77 @@ TEST(Probe, StorageFolderIsTheStore) {
   EXPECT_EQ(p.dump("s.json")["unlocked"], 3);
 }
 
+TEST(Probe, TexturesAreWrittenAsPngsByName) {
+  ProbeDir p;
+  fs::create_directory(p.dir / "tex");
+  ASSERT_EQ(p.run("--textures tex").status, 0);
+  int n = 0;
+  for (auto& e : fs::directory_iterator(p.dir / "tex")) n += e.path().extension() == ".png";
+  EXPECT_EQ(n, 8 + 6 * 5 + 7 + 11 + 10 + 2);
+  for (const char* f : {"texBrick.png", "FR_a_w0.png", "FR_B_atk2.png", "TX_fire.png", "PK_h.png", "skull_1.png"})
+    EXPECT_TRUE(fs::exists(p.dir / "tex" / f)) << f;
+  EXPECT_EQ(p.run("--textures no-such-folder").status, 1);
+}
+
+TEST(Probe, TimingsHaveOneRowPerFrame) {
+  ProbeDir p;
+  ASSERT_EQ(p.run("--sim-only --frames 5 --timings t.csv").status, 0);
+  std::ifstream in(p.dir / "t.csv");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame,update_us,render_us,ui_us,total_us");
+  int rows = 0;
+  while (std::getline(in, line)) EXPECT_EQ(line.rfind(std::to_string(rows++) + ",", 0), 0u) << line;
+  EXPECT_EQ(rows, 5);
+}
+
+Canvas readPng(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  auto c = Canvas::fromPng(bytes);
+  return c ? std::move(*c) : Canvas(0, 0);
+}
+
+TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {
+  ProbeDir p;
+  ASSERT_EQ(
+      p.script("0 load 0\n1 shot a.png\n2 resize 700 500\n3 shot b.png\n3 state b.json\n", "--size 900x600").status, 0);
+  const Canvas a = readPng(p.dir / "a.png"), b = readPng(p.dir / "b.png");
+  EXPECT_EQ(a.width(), 900);
+  EXPECT_EQ(a.height(), 600);
+  EXPECT_EQ(b.width(), 700);
+  EXPECT_EQ(b.height(), 500);
+  // the upper half shows the 3D view alone: blocks of 3 x 3 equal window pixels
+  int distinct = 0;
+  for (int by = 0; by < 100; ++by)
+    for (int bx = 0; bx < 300; ++bx) {
+      const uint32_t c = a.pixel(bx * 3, by * 3);
+      for (int k = 1; k < 9; ++k) ASSERT_EQ(a.pixel(bx * 3 + k % 3, by * 3 + k / 3), c) << bx << "," << by;
+      distinct += c != a.pixel(0, 0);
+    }
+  EXPECT_GT(distinct, 1000) << "the view shows a textured level, not a blank";
+  // the pistol stands at the bottom centre, grey over the dark floor
+  const uint32_t gun = a.pixel(450, 590);
+  EXPECT_GT((gun >> 24) & 255, 40u);
+  EXPECT_NEAR(double((gun >> 24) & 255), double((gun >> 8) & 255), 12) << "a grey barrel";
+  const json d = p.dump("b.json");
+  EXPECT_EQ(d["scene"]["sprites"], 20);
+}
+
+TEST(Executable, WithoutADisplayItExitsWith101AndOneLine) {
+  ProbeDir p;
+  const std::string cmd =
+      "cd '" + p.dir.string() + "' && SDL_VIDEODRIVER=no-such-driver '" VOLKRANE_EXE "' 2>err.txt >/dev/null";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 101);
+  std::ifstream e(p.dir / "err.txt");
+  std::string first, second;
+  std::getline(e, first);
+  EXPECT_NE(first.find("volkrane: fatal:"), std::string::npos) << first;
+  EXPECT_FALSE(std::getline(e, second)) << "one line only";
+}
+
 TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
   ProbeDir p;
   struct Case {
@@ -181,6 +254,8 @@ TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
       {"0 set player.hp lots\n", "line 1"},
       {"-1 state a.json\n", "line 1"},
       {"0\n", "line 1"},
+      {"0 shot a.png\n", "line 1"}, // no window to take it from
+      {"0 resize 100\n", "line 1"},
   };
   for (const Case& c : cases) {
     const ProbeRun r = p.script(c.script);

@@ -179,6 +179,33 @@ const Spot MONSTER_SPOTS[] = {
     {drawKnight, "dead",  3, 31, 0x1a3a0aff}, {drawKnight, "dead",  6, 27, 0xc8a878ff},
     {drawKnight, "dead",  7, 24, 0xe8dcc0ff}, {drawKnight, "dead", 12, 25, 0xe8dcc0ff},
     {drawKnight, "dead", 26, 28, 0x7a5a3aff}, {drawKnight, "dead",  2, 31, 0},
+    // outlines: edge pixels and the clear pixel just past an edge
+    {drawImp, "atk",  10, 10, 0}, {drawImp, "atk",  22, 13, 0},
+    {drawImp, "dead", 22, 25, 0}, {drawImp, "dead", 28, 28, 0},
+    {drawImp, "w0",    7, 22, 0}, {drawImp, "w0",    9,  9, 0},
+    {drawImp, "w0",   10, 25, 0}, {drawImp, "w0",   11,  5, 0},
+    {drawImp, "w0",   12,  4, 0x8a321aff}, {drawImp, "w0",   20,  1, 0xe8dcc0ff},
+    {drawImp, "w0",   22, 10, 0xe8dcc0ff}, {drawImp, "w0",   22, 13, 0x8a321aff},
+    {drawImp, "w0",   22, 30, 0}, {drawImp, "w0",   23,  9, 0xe8dcc0ff},
+    {drawImp, "w1",   11, 31, 0}, {drawBrute, "atk",   6,  6, 0},
+    {drawBrute, "atk",  30,  6, 0}, {drawBrute, "dead", 25, 25, 0},
+    {drawBrute, "dead", 25, 27, 0x5a5a60ff}, {drawBrute, "w0",    2, 10, 0xa86a72ff},
+    {drawBrute, "w0",    6, 10, 0xa86a72ff}, {drawBrute, "w0",    8, 24, 0x6a4448ff},
+    {drawBrute, "w0",   10,  3, 0xa86a72ff}, {drawBrute, "w0",   15, 24, 0},
+    {drawBrute, "w0",   24, 24, 0}, {drawBrute, "w0",   26, 11, 0xa86a72ff},
+    {drawBrute, "w0",   31, 21, 0}, {drawEye, "dead",  7, 25, 0x6a3a8aff},
+    {drawEye, "dead", 19, 24, 0}, {drawEye, "w0",    7, 21, 0x4a2a5aff},
+    {drawZombie, "atk",  24, 12, 0}, {drawZombie, "dead", 13, 26, 0x4a5a2aff},
+    {drawZombie, "w0",   20,  9, 0}, {drawZombie, "w0",   22, 20, 0},
+    {drawZombie, "w0",   22, 30, 0}, {drawZombie, "w0",   24, 12, 0},
+    {drawZombie, "w0",   27, 17, 0}, {drawZombie, "w1",   11, 31, 0},
+    {drawLost, "atk",  20, 22, 0}, {drawLost, "dead", 22, 28, 0},
+    {drawLost, "w0",   20, 20, 0x9a8662ff}, {drawKnight, "atk",  28,  1, 0},
+    {drawKnight, "dead",  3, 28, 0x1a3a0aff}, {drawKnight, "dead",  6, 25, 0xc8a878ff},
+    {drawKnight, "dead", 27, 26, 0}, {drawKnight, "w0",   21,  8, 0},
+    {drawKnight, "w0",   23, 30, 0}, {drawKnight, "w0",   24,  0, 0},
+    {drawKnight, "w0",   24, 10, 0}, {drawKnight, "w0",   24, 11, 0xc8a878ff},
+    {drawKnight, "w1",    8, 23, 0},
 };
 // clang-format on
 
@@ -415,6 +442,8 @@ TEST(Effects, PuffSmokeAndBlood) {
       {"blood", 24, 10, 0x8a0f0aff, 0},
       {"blood", 25,  9, 0,          0},
       {"blood",  5, 20, 0,          0},
+      {"blood",  9, 20, 0,          0},
+      {"blood", 20, 10, 0,          0},
   };
   // clang-format on
   for (const Row& r : rows) {
@@ -471,6 +500,13 @@ TEST(Pickups, IconsShowTheirShapes) {
       {'r',  1, 19, 0x4a5a2aff}, {'r',  6, 11, 0x2a3a1aff}, {'r', 22, 19, 0x2a3a1aff},
       {'r', 14, 20, 0x3a3a40ff}, {'r', 17, 25, 0x3a3a40ff}, {'r', 22,  6, 0x3a3a40ff},
       {'r', 26, 10, 0x3a3a40ff}, {'r', 28, 19, 0x4a5a2aff}, {'r', 14, 26, 0},
+      // outlines
+      {'H', 12,  9, 0x1a2a7aff}, {'d', 12, 21, 0}, {'d', 20, 19, 0},
+      {'d', 21, 12, 0}, {'f', 29,  9, 0}, {'f', 29, 21, 0},
+      {'g', 25, 22, 0}, {'h',  7, 13, 0x2a1a14ff}, {'h', 24, 12, 0},
+      {'m',  7, 28, 0}, {'m', 25, 18, 0}, {'n', 23, 25, 0},
+      {'p', 25, 12, 0}, {'p', 30, 13, 0}, {'r', 21, 20, 0},
+      {'s',  2, 15, 0x3a3a40ff}, {'s', 19, 17, 0},
   };
   // clang-format on
   for (const Row& r : rows)
@@ -505,6 +541,8 @@ TEST(Skull, RectanglesInOrderAndTheEyeOfEachFrame) {
       {11,  1, 0xdccb9fff, 0xdccb9fff}, { 3,  1, 0,          0},
       {12,  1, 0,          0},          {13,  8, 0,          0},
       { 4, 13, 0,          0},          { 5, 14, 0,          0},
+      { 3, 10, 0,          0},          {13,  2, 0,          0},
+      {14,  3, 0,          0},
   };
   // clang-format on
   Canvas g0(16, 16), g1(16, 16);

@@ -105,6 +105,10 @@ Options parseOptions(int argc, char** argv) {
       o.height = h;
     } else if (a == "--storage")
       o.storage = value();
+    else if (a == "--textures")
+      o.textures = value();
+    else if (a == "--timings")
+      o.timings = value();
     else if (a == "--sim-only")
       o.simOnly = true;
     else if (a == "--touch")
