@@ -209,8 +209,15 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
 
   glUseProgram(r.program);
   glBindVertexArray(r.vao);
-  if (view && r.viewComplete)
-    r.blit(r.viewColour, p.menuFilter ? kFilteredView : kView, false, p.drawableH, p.areaX, p.areaY, p.areaW, p.areaH);
+  if (view && r.viewComplete && p.menuFilter) {
+    r.blit(r.viewColour, kFilteredView, false, p.drawableH, p.areaX, p.areaY, p.areaW, p.areaH);
+  } else if (view && r.viewComplete) {
+    // A plain nearest stretch is a framebuffer blit: far cheaper than shading every pixel.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.viewFbo);
+    glBlitFramebuffer(0, 0, p.bufferW, p.bufferH, p.areaX, p.drawableH - p.areaY - p.areaH, p.areaX + p.areaW,
+                      p.drawableH - p.areaY, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (p.overlay && p.areaW > 0 && p.areaH > 0) {
