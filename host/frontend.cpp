@@ -35,6 +35,7 @@ static double microsSince(std::chrono::steady_clock::time_point t0) {
 FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
   FrameTimes times;
   const auto start = std::chrono::steady_clock::now();
+  runTimers(g_, tMs);
   loop(g_, tMs);
   times.updateUs = microsSince(start);
 

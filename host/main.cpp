@@ -6,15 +6,18 @@
 #include <exception>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "gfx/canvas.h"
 
 #include "host/asset_table.h"
 #include "host/frontend.h"
+#include "host/keycodes.h"
 #include "host/sdl_platform.h"
 #include "sim/build_level.h"
 #include "sim/game.h"
+#include "ui/input.h"
 
 [[noreturn]] static void fatal(const char* what) {
   char text[512];
@@ -35,6 +38,67 @@ static void setWindowIcon(SDL_Window* window, const AssetTable& assets) {
   if (!s) return;
   SDL_SetWindowIcon(window, s);
   SDL_FreeSurface(s);
+}
+
+// One SDL event, translated into the game's own input.
+static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
+  switch (ev.type) {
+  case SDL_WINDOWEVENT:
+    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      onFocusLost(g);
+      platform.releasePointerLock(); // a desktop takes the pointer back with the focus
+    }
+    break;
+  case SDL_KEYDOWN: {
+    const std::string code = keyCodeName(ev.key.keysym.scancode);
+    if (code.empty()) break;
+    // With the pointer held, Escape only gives it back, as the player expects of a desktop game.
+    if (code == "Escape" && platform.pointerLocked())
+      platform.releasePointerLock();
+    else
+      onKeyDown(g, code);
+    break;
+  }
+  case SDL_KEYUP: {
+    const std::string code = keyCodeName(ev.key.keysym.scancode);
+    if (!code.empty()) onKeyUp(g, code);
+    break;
+  }
+  case SDL_MOUSEMOTION:
+    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+    if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
+    onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+    if (ev.button.which != SDL_TOUCH_MOUSEID) onMouseDown(g, ev.button.button);
+    break;
+  case SDL_MOUSEBUTTONUP:
+    if (ev.button.which != SDL_TOUCH_MOUSEID) onMouseUp(g, ev.button.button);
+    break;
+  case SDL_MOUSEWHEEL: {
+    // SDL counts away from the player as positive; the game counts turning down as positive.
+    const double dy = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.preciseY : -ev.wheel.preciseY;
+    onWheel(g, dy);
+    break;
+  }
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const long id = static_cast<long>(ev.tfinger.fingerId);
+    const double x = ev.tfinger.x * w, y = ev.tfinger.y * h;
+    if (ev.type == SDL_FINGERDOWN)
+      onTouchStart(g, id, x, y);
+    else if (ev.type == SDL_FINGERMOTION)
+      onTouchMove(g, id, x, y);
+    else
+      onTouchEnd(g, id, x, y);
+    break;
+  }
+  default: break;
+  }
 }
 
 static WindowPixels windowPixels(SDL_Window* window) {
@@ -77,11 +141,13 @@ int main(int, char**) {
       while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT)
           running = false;
-        else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          resize(game);
+        else
+          handleEvent(game, platform, window, ev);
+        syncPointerLock(game);
       }
       front.collectPictures();
       front.frame(platform.nowMs(), windowPixels(window));
+      game.sounds.clear(); // the synthesiser hears them as they are asked for
       SDL_GL_SwapWindow(window);
     }
   } catch (const std::exception& e) {

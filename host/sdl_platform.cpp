@@ -18,8 +18,19 @@ double SdlPlatform::nowMs() {
 }
 
 void SdlPlatform::requestPointerLock() {
-  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
-    std::fprintf(stderr, "volkrane: pointer lock refused: %s\n", SDL_GetError());
+  if (SDL_GetRelativeMouseMode() == SDL_TRUE) return;
+  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+    if (!lockWarned_) std::fprintf(stderr, "volkrane: pointer lock refused: %s\n", SDL_GetError());
+    lockWarned_ = true;
+    return;
+  }
+  freshLock_ = true;
+}
+
+bool SdlPlatform::takeFirstLockedMotion() {
+  const bool fresh = freshLock_;
+  freshLock_ = false;
+  return fresh;
 }
 
 void SdlPlatform::releasePointerLock() { SDL_SetRelativeMouseMode(SDL_FALSE); }

@@ -20,9 +20,13 @@ public:
   std::optional<std::string> readStore(std::string_view key) override;
   bool writeStore(std::string_view key, std::string_view value) override;
   ViewportSize viewportSize() const override;
+  // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
+  bool takeFirstLockedMotion();
 
 private:
   SDL_Window* window_;
   std::string storeDir_; // empty when SDL could not give us a per-user folder
   bool storeWarned_ = false;
+  bool freshLock_ = false;
+  bool lockWarned_ = false;
 };

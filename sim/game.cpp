@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/build_level.h"
+#include "sim/update.h"
 #include "ui/states.h"
 
 std::string_view stateName(State s) {
@@ -34,6 +35,10 @@ void boot(Game& g) {
 void loop(Game& g, double tMs) {
   const double dt = std::min(0.05, (tMs - g.fx.last) / 1000);
   g.fx.last = tMs;
-  // The world's update in "play" comes with the frame update; behind the title the level turns.
-  if (g.state == State::Menu) g.world.player.yaw += 0.12 * dt;
+  // In play the world takes one step; behind the title the level turns slowly.
+  if (g.state == State::Play)
+    update(g, dt);
+  else if (g.state == State::Menu)
+    g.world.player.yaw += 0.12 * dt;
+  ++g.frame;
 }

@@ -6,13 +6,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "audio/sfx.h"
 #include "gfx/scene/scene.h"
 #include "sim/art_ids.h"
 #include "sim/geometry.h"
 #include "sim/platform.h"
 #include "sim/random.h"
+#include "sim/timers.h"
 #include "sim/world.h"
 #include "ui/hud.h"
+#include "ui/input.h"
 
 // The key of the unlocked-level count in the per-user store.
 inline constexpr std::string_view kProgressKey = "volkrane.nivel";
@@ -53,6 +56,7 @@ struct Game {
   World world;
   FrameFx fx;
   ControlState controls;
+  InputState input;
   Settings settings;
   State state = State::Menu;
   int unlocked = 1;
@@ -61,6 +65,11 @@ struct Game {
   scene::Scene scene;
   Art art;
   ViewState view;
+  Timers timers;
+  std::vector<SoundRequest> sounds; // asked for since the log was last read
+  bool audioOn = false;             // a sound output exists
+  long frame = 0;                   // the index of the frame running or next to run
+  std::string lastStats;            // the statistics line of the last end screen
 
   // Uniform in [a, b) from the unseeded source.
   double rr(double a, double b) { return a + random.next() * (b - a); }

@@ -169,6 +169,129 @@ TEST(Probe, StorageFolderIsTheStore) {
   EXPECT_EQ(p.dump("s.json")["unlocked"], 3);
 }
 
+// How often a sound was asked for in a dump's log.
+int heard(const json& d, const std::string& name) {
+  int n = 0;
+  for (const json& r : d["sounds"]) n += r["name"] == name;
+  return n;
+}
+
+ProbeDir played(const char* script) {
+  ProbeDir p;
+  EXPECT_EQ(p.run(std::string("--sim-only --script '") + PROBE_SCRIPTS + "/" + script + "'").status, 0) << script;
+  return p;
+}
+
+TEST(Play, ThePistolAndTheShotgunKillTheFirstMonsters) {
+  const ProbeDir p = played("fight.txt");
+  const json a = p.dump("pistol.json");
+  EXPECT_EQ(a["state"], "play");
+  EXPECT_TRUE(a["enemies"][1]["dead"]) << "the imp in front";
+  EXPECT_EQ(a["enemies"][1]["frame"], "dead");
+  EXPECT_EQ(a["counters"]["kills"], 1);
+  EXPECT_EQ(a["hud"]["kills"], "11");
+  EXPECT_GE(heard(a, "pistol"), 3) << "40 health takes three shots of 12 to 18 at least";
+  EXPECT_EQ(heard(a, "die"), 1);
+  EXPECT_EQ(a["hud"]["ammo"], "∞");
+  const json b = p.dump("shotgun.json");
+  EXPECT_TRUE(b["enemies"][3]["dead"]) << "the sleeping zombie";
+  EXPECT_EQ(b["counters"]["kills"], 2);
+  EXPECT_EQ(b["player"]["weapon"], 1);
+  EXPECT_EQ(b["player"]["ammo"]["car"], 10 - heard(b, "shotgun"));
+  EXPECT_EQ(b["hud"]["ammo"], std::to_string(b["player"]["ammo"]["car"].get<int>()));
+  EXPECT_EQ(b["hud"]["wname"], "Escopeta");
+}
+
+TEST(Play, EveryKindOfPickup) {
+  const ProbeDir p = played("pickups.txt");
+  struct Case {
+    const char* dump;
+    const char* msg;
+    double hp;
+    int weapon;
+    const char* sound;
+  } cases[] = {
+      {"h.json", "Botiquín: +30 de salud", 80, 0, "pickup"},
+      {"s.json", "Has cogido la escopeta (2)", 80, 1, "pickup"},
+      {"m.json", "Caja de munición", 80, 1, "pickup"},
+      {"g.json", "Has cogido la ametralladora (3)", 100, 2, "weapon"},
+      {"d.json", "Has cogido la superescopeta (5)", 100, 4, "weapon"},
+      {"r.json", "Has cogido el lanzacohetes (4)", 100, 3, "weapon"},
+      {"p.json", "Has cogido el rifle de plasma (6)", 100, 5, "weapon"},
+      {"n.json", "Celdas de energía", 100, 5, "pickup"},
+      {"H.json", "Esfera de almas: +100 de salud", 200, 5, "pickup"},
+      {"f.json", "¡Has cogido el cañón infernal (7)!", 200, 6, "weapon"},
+      {"g-owned.json", "Munición: ametralladora", 100, 1, "weapon"},
+  };
+  for (const Case& c : cases) {
+    const json d = p.dump(c.dump);
+    EXPECT_EQ(d["msg"], c.msg) << c.dump;
+    EXPECT_EQ(d["player"]["hp"], c.hp) << c.dump;
+    EXPECT_EQ(d["player"]["weapon"], c.weapon) << c.dump;
+    EXPECT_EQ(heard(d, c.sound), 1) << c.dump;
+    EXPECT_NEAR(d["fx"]["pickT"].get<double>(), 0.95, 1e-9) << c.dump << ": the flash, one frame faded";
+  }
+  EXPECT_EQ(p.dump("m.json")["player"]["ammo"], (json{{"bal", 65}, {"car", 16}, {"coh", 2}, {"cel", 20}}));
+  EXPECT_EQ(p.dump("g-owned.json")["player"]["ammo"]["bal"], 120) << "an owned weapon still gives its ammunition";
+  const json refused = p.dump("h-refused.json");
+  EXPECT_EQ(refused["player"]["hp"], 100);
+  EXPECT_EQ(refused["pickups"].size(), 8u) << "a refused kit stays where it lies";
+  EXPECT_EQ(heard(refused, "pickup"), 0);
+}
+
+TEST(Play, TheLevelEndsOneSecondAfterTheLastKill) {
+  const ProbeDir p = played("clear.txt");
+  const json killed = p.dump("killed.json");
+  EXPECT_EQ(killed["counters"]["kills"], 12);
+  EXPECT_EQ(killed["hud"]["kills"], "0");
+  EXPECT_EQ(p.dump("before.json")["state"], "play");
+  const json after = p.dump("after.json");
+  EXPECT_EQ(after["state"], "next");
+  EXPECT_EQ(after["unlocked"], 2);
+  EXPECT_EQ(after["stored"], "2");
+  EXPECT_EQ(after["controls"]["locked"], false) << "the lock is given back";
+}
+
+TEST(Play, TheWarlordWakesCallsHisGuardAndFallsLast) {
+  const ProbeDir p = played("boss.txt");
+  EXPECT_EQ(p.dump("asleep.json")["bossbar"]["on"], false) << "10 cells away he sleeps";
+  const json awake = p.dump("awake.json");
+  EXPECT_EQ(awake["bossbar"]["on"], true);
+  EXPECT_EQ(awake["msg"], "El Señor de la Guerra desenvaina su espada");
+  EXPECT_EQ(heard(awake, "roar"), 1);
+  const json enraged = p.dump("enraged.json");
+  EXPECT_EQ(enraged["msg"], "¡El Señor de la Guerra llama a su guardia!");
+  const int guards = enraged["counters"]["totalEnemies"].get<int>() - 6;
+  EXPECT_GE(guards, 1);
+  EXPECT_LE(guards, 4);
+  EXPECT_EQ(enraged["enemies"].size(), size_t(6 + guards));
+  EXPECT_EQ(enraged["hud"]["kills"], std::to_string(6 + guards));
+  EXPECT_TRUE(enraged["enemies"][0]["enraged"]);
+  EXPECT_NEAR(enraged["bossbar"]["fill"].get<double>(), 1500.0 / 3200 * 100, 1e-9);
+  const json dead = p.dump("boss-dead.json");
+  EXPECT_EQ(dead["counters"]["kills"], 6 + guards);
+  EXPECT_EQ(dead["bossbar"]["on"], false);
+  EXPECT_NEAR(dead["counters"]["doneT"].get<double>(), 2.6 - 1.0 / 60, 1e-9) << "2.6 s when the boss falls last";
+  EXPECT_EQ(p.dump("before-win.json")["state"], "play");
+  const json won = p.dump("won.json");
+  EXPECT_EQ(won["state"], "win");
+  EXPECT_EQ(won["stored"], "5");
+}
+
+TEST(Play, APointBlankRocketKillsAWoundedPlayer) {
+  const ProbeDir p = played("die.txt");
+  const json d = p.dump("dead.json");
+  EXPECT_EQ(d["state"], "dead");
+  EXPECT_EQ(d["player"]["weapon"], 3);
+  EXPECT_LE(d["player"]["hp"].get<double>(), 0);
+  EXPECT_EQ(d["hud"]["hp"], "0");
+  EXPECT_EQ(heard(d, "rocket"), 1);
+  EXPECT_EQ(heard(d, "boom"), 1);
+  const json later = p.dump("later.json");
+  EXPECT_EQ(later["state"], "dead");
+  EXPECT_EQ(later["counters"]["elapsed"], d["counters"]["elapsed"]) << "nothing moves after death";
+}
+
 TEST(Probe, TexturesAreWrittenAsPngsByName) {
   ProbeDir p;
   fs::create_directory(p.dir / "tex");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -176,6 +176,7 @@ const Spot MONSTER_SPOTS[] = {
     {drawKnight, "atk", 16,  0, 0xe8ffd0ff}, {drawKnight, "atk", 13,  1, 0x3adf2aff},
     {drawKnight, "atk", 18,  1, 0x3adf2aff}, {drawKnight, "atk",  4,  1, 0xc8a878ff},
     {drawKnight, "atk", 27, 11, 0xc8a878ff}, {drawKnight, "atk",  4, 12, 0},
+    {drawKnight, "atk", 11,  0, 0},          {drawKnight, "atk", 20,  0, 0},
     {drawKnight, "dead",  3, 31, 0x1a3a0aff}, {drawKnight, "dead",  6, 27, 0xc8a878ff},
     {drawKnight, "dead",  7, 24, 0xe8dcc0ff}, {drawKnight, "dead", 12, 25, 0xe8dcc0ff},
     {drawKnight, "dead", 26, 28, 0x7a5a3aff}, {drawKnight, "dead",  2, 31, 0},
@@ -241,32 +242,41 @@ std::vector<Palette> palettes() {
   };
   // clang-format off
   return {
-      {"imp w0",      m(drawImp, "w0"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffd23a, 0x2a0806}},
-      {"imp w1",      m(drawImp, "w1"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffd23a, 0x2a0806}},
-      {"imp atk",     m(drawImp, "atk"),     true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0, 0xffffff, 0x2a0806,
-                                                     0xff6a1a, 0xffd23a}},
+      {"imp w0",      m(drawImp, "w0"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+                                                     0xffd23a, 0x2a0806}},
+      {"imp w1",      m(drawImp, "w1"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+                                                     0xffd23a, 0x2a0806}},
+      {"imp atk",     m(drawImp, "atk"),     true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+                                                     0xffffff, 0x2a0806, 0xff6a1a, 0xffd23a}},
       {"imp dead",    m(drawImp, "dead"),    true,  {0x4a0a06, 0x7a1a10, 0x8a321a, 0xe8dcc0, 0xffd23a}},
-      {"brute w0",    m(drawBrute, "w0"),    true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20, 0xe0a93f, 0x7a4a50,
-                                                     0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60}},
-      {"brute atk",   m(drawBrute, "atk"),   true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20, 0xe0a93f, 0x7a4a50,
-                                                     0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60, 0x8a8a90}},
+      {"brute w0",    m(drawBrute, "w0"),    true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
+                                                     0xe0a93f, 0x7a4a50, 0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60}},
+      {"brute atk",   m(drawBrute, "atk"),   true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
+                                                     0xe0a93f, 0x7a4a50, 0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60,
+                                                     0x8a8a90}},
       {"brute dead",  m(drawBrute, "dead"),  true,  {0x4a0a06, 0x8a5058, 0xa86a72, 0xe8dcc0, 0x5a5a60}},
-      {"eye w0",      m(drawEye, "w0"),      false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0x9bd14a, 0x140c09, 0xffffff}},
-      {"eye atk",     m(drawEye, "atk"),     false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0xffd23a, 0x140c09, 0xffffff}},
+      {"eye w0",      m(drawEye, "w0"),      false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0x9bd14a,
+                                                     0x140c09, 0xffffff}},
+      {"eye atk",     m(drawEye, "atk"),     false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0xffd23a,
+                                                     0x140c09, 0xffffff}},
       {"eye dead",    m(drawEye, "dead"),    true,  {0x2a1438, 0x6a3a8a, 0xe8dcc0, 0x9bd14a}},
-      {"zombie w0",   m(drawZombie, "w0"),   true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f, 0x6a1a10, 0x8a9a7a,
-                                                     0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0xff2a1a, 0x3a1a10, 0x2a2a2e, 0x5a3414}},
+      {"zombie w0",   m(drawZombie, "w0"),   true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
+                                                     0x6a1a10, 0x8a9a7a, 0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0xff2a1a,
+                                                     0x3a1a10, 0x2a2a2e, 0x5a3414}},
       // the flash hides the eyes and the mouth
-      {"zombie atk",  m(drawZombie, "atk"),  true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f, 0x6a1a10, 0x8a9a7a,
-                                                     0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0x2a2a2e, 0x141418, 0xffd23a, 0xffffff}},
+      {"zombie atk",  m(drawZombie, "atk"),  true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
+                                                     0x6a1a10, 0x8a9a7a, 0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0x2a2a2e,
+                                                     0x141418, 0xffd23a, 0xffffff}},
       {"zombie dead", m(drawZombie, "dead"), true,  {0x4a0a06, 0x4a5a2a, 0x8a9a7a, 0x2a2a2e, 0x3a4a24}},
-      {"lost w0",     m(drawLost, "w0"),     false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0xff3a10}},
-      {"lost atk",    m(drawLost, "atk"),    false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4, 0x1a0806, 0xffffff}},
+      {"lost w0",     m(drawLost, "w0"),     false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
+                                                     0x1a0806, 0xff3a10}},
+      {"lost atk",    m(drawLost, "atk"),    false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
+                                                     0x1a0806, 0xffffff}},
       {"lost dead",   m(drawLost, "dead"),   true,  {0xdccb9f, 0x9a8662, 0x1a0806}},
-      {"knight w0",   m(drawKnight, "w0"),   true,  {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40, 0xe8dcc0, 0x3aff4a,
-                                                     0x2a0806}},
-      {"knight atk",  m(drawKnight, "atk"),  false, {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40, 0xe8dcc0, 0xffffff,
-                                                     0x2a0806, 0x3adf2a, 0xe8ffd0}},
+      {"knight w0",   m(drawKnight, "w0"),   true,  {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
+                                                     0xe8dcc0, 0x3aff4a, 0x2a0806}},
+      {"knight atk",  m(drawKnight, "atk"),  false, {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
+                                                     0xe8dcc0, 0xffffff, 0x2a0806, 0x3adf2a, 0xe8ffd0}},
       {"knight dead", m(drawKnight, "dead"), true,  {0x1a3a0a, 0xc8a878, 0xe8dcc0, 0x7a5a3a}},
       {"blood",       e("blood"),            false, {0x8a0f0a, 0xc01a12}},
       {"pickup h",    p('h'),                true,  {0x2a1a14, 0xe8dcc0, 0xb8ac94, 0xb3261e}},
@@ -275,7 +285,8 @@ std::vector<Palette> palettes() {
       {"pickup g",    p('g'),                true,  {0x3a3a40, 0x6b6b72, 0x1a1a1e, 0x4a4a50, 0xe0a93f}},
       {"pickup d",    p('d'),                true,  {0x26262c, 0x5a5a64, 0x5a3414, 0x3a2008, 0xe0a93f}},
       {"pickup p",    p('p'),                true,  {0x3a4458, 0x6a7a9a, 0x9bd14a, 0xd8ffb0, 0x20242e, 0x2a2e3a}},
-      {"pickup f",    p('f'),                false, {0x2a3a2e, 0x4e6454, 0x1a2218, 0x6aff3a, 0xe8ffd0, 0x141814, 0x9bff5a, 0x2a2e2a}},
+      {"pickup f",    p('f'),                false, {0x2a3a2e, 0x4e6454, 0x1a2218, 0x6aff3a, 0xe8ffd0, 0x141814,
+                                                     0x9bff5a, 0x2a2e2a}},
       {"pickup n",    p('n'),                true,  {0x2a3a1a, 0x5a7a2a, 0x9bd14a, 0xd8ffb0, 0xe8dcc0, 0x1a2410}},
       {"pickup H",    p('H'),                false, {0x1a2a7a, 0x3a6aff, 0x7aa4ff, 0xe0ecff}},
       {"pickup r",    p('r'),                true,  {0x4a5a2a, 0x6a7a3a, 0x2a3a1a, 0x140c09, 0x3a3a40}},
@@ -305,7 +316,7 @@ TEST(Sprites, PicturesShowTheirListedColours) {
   }
 }
 
-TEST(MonsterFrames, StandingFiguresLeaveTheCornersClear) {
+TEST(MonsterFrames, EveryFrameLeavesTheCornersClear) {
   for (const Look& l : LOOKS)
     for (const char* f : FRAMES) {
       const Canvas g = frame(l.draw, f);
@@ -405,12 +416,16 @@ TEST(Effects, GlowsFadeFromInnerThroughMidToATransparentRim) {
     for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
       EXPECT_EQ(g.pixel(x, y) & 255, 0u) << r.key << " corner " << x << "," << y;
 
-    // The pixel next to the centre lies at radius sqrt(.5) of 16, an eighth of the way to mid.
-    const double k0 = std::sqrt(.5) / 16 / .35;
-    const uint32_t centre = g.pixel(15, 15);
-    EXPECT_EQ(centre & 255, 255u) << r.key;
-    for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR(channel(centre, c), rgb(r.inner, c) + (rgb(r.mid, c) - rgb(r.inner, c)) * k0, 1.5) << r.key;
+    // Opaque inside the mid stop: next to the centre the colour is an eighth of the way from
+    // inner to mid, and just inside the mid ring (radius 5.6) it is all but mid.
+    for (auto [x, y] : {std::pair{15, 15}, {16, 10}}) {
+      const double k = std::hypot(x + .5 - 16, y + .5 - 16) / 16 / .35;
+      const uint32_t got = g.pixel(x, y);
+      EXPECT_EQ(got & 255, 255u) << r.key << " at " << x << "," << y;
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(channel(got, c), rgb(r.inner, c) + (rgb(r.mid, c) - rgb(r.inner, c)) * k, 1.5)
+            << r.key << " at " << x << "," << y;
+    }
 
     // Near the rim the colour is mostly the outer stop's, at a low alpha.
     const double k1 = (std::hypot(.5, 14.5) / 16 - .35) / .65;

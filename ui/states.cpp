@@ -42,6 +42,10 @@ void startLevel(Game& g, int i) { beginLevel(g, i, kitFor(i)); }
 void nextLevel(Game& g) { beginLevel(g, g.map.curLevel + 1, currentKit(g.world.player)); }
 void retry(Game& g) { beginLevel(g, g.map.curLevel, g.world.levelStart); }
 
+void pause(Game& g) {
+  if (g.state == State::Play) g.state = State::Pause;
+}
+
 std::string statsLine(const Game& g, bool win) {
   const long long t = static_cast<long long>(std::floor(g.world.elapsed));
   const std::string secs = std::to_string(t % 60);
@@ -51,4 +55,19 @@ std::string statsLine(const Game& g, bool win) {
     return "Tiempo " + time + "    Salud " + std::to_string(static_cast<long long>(std::ceil(g.world.player.hp))) +
            "    Demonios " + kills;
   return "Demonios " + kills + " de " + std::to_string(g.world.totalEnemies) + "    Tiempo " + time;
+}
+
+void levelComplete(Game& g) {
+  g.state = g.map.curLevel == kLevelCount - 1 ? State::Win : State::Next;
+  if (g.platform->pointerLocked()) g.platform->releasePointerLock();
+  g.unlocked = std::max(g.unlocked, std::min(kLevelCount, g.map.curLevel + 2));
+  g.platform->writeStore(kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
+  g.lastStats = statsLine(g, true);
+}
+
+void endGame(Game& g) {
+  g.state = State::Dead;
+  if (g.platform->pointerLocked()) g.platform->releasePointerLock();
+  hideBossBar(g);
+  g.lastStats = statsLine(g, false);
 }

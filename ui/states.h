@@ -23,6 +23,13 @@ void newGame(Game& g);
 void startLevel(Game& g, int i);
 void nextLevel(Game& g);
 void retry(Game& g);
+// Only in play: play stops behind the pause screen.
+void pause(Game& g);
+
+// The last monster is down and its delay has run out: "next" or "win", the unlock stored.
+void levelComplete(Game& g);
+// The player's health reached 0: play ends in defeat.
+void endGame(Game& g);
 
 // "Tiempo 1:15    Salud 62    Demonios 12" on a win, "Demonios 3 de 15    Tiempo 0:09" on a death.
 std::string statsLine(const Game& g, bool win);

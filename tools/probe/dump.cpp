@@ -83,6 +83,11 @@ json dumpState(Game& g, long frame, double timeMs) {
                    {"joy", {g.controls.joyX, g.controls.joyY}},
                    {"locked", g.platform->pointerLocked()}};
   d["settings"] = {{"vol", g.settings.vol}, {"sens", g.settings.sens}, {"inv", g.settings.inv}};
+  json sounds = json::array();
+  for (const SoundRequest& r : g.sounds)
+    sounds.push_back({{"frame", r.frame}, {"name", r.name}, {"vol", r.vol}, {"heard", r.heard}});
+  d["sounds"] = sounds;
+  g.sounds.clear(); // each dump lists what was asked for since the one before
   d["scene"] = {
       {"sprites", g.scene.sprites.count()}, {"levelMeshes", countMeshes(g.scene)}, {"lights", countLights(g.scene)}};
   return d;

@@ -19,9 +19,12 @@
 #include "host/asset_table.h"
 #include "host/frontend.h"
 #include "sim/build_level.h"
+#include "sim/combat.h"
 #include "sim/game.h"
 #include "tools/probe/dump.h"
 #include "tools/probe/script.h"
+#include "tools/probe/soak.h"
+#include "ui/input.h"
 #include "ui/states.h"
 #include "ui/store_file.h"
 
@@ -36,6 +39,7 @@ struct Options {
   std::string storage;
   std::string textures;
   std::string timings;
+  long soak = 0;
   bool simOnly = false;
   bool touch = false;
 };
@@ -64,9 +68,9 @@ public:
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
-  std::fprintf(stderr,
-               "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
-               "                      [--storage DIR] [--textures DIR] [--timings FILE] [--sim-only] [--touch]\n");
+  std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
+                       "                      [--storage DIR] [--textures DIR] [--timings FILE] [--soak FRAMES]\n"
+                       "                      [--sim-only] [--touch]\n");
   std::exit(2);
 }
 
@@ -109,7 +113,10 @@ Options parseOptions(int argc, char** argv) {
       o.textures = value();
     else if (a == "--timings")
       o.timings = value();
-    else if (a == "--sim-only")
+    else if (a == "--soak") {
+      if (!parseWhole(value(), n) || n <= 0) usage("--soak takes a number of frames");
+      o.soak = n;
+    } else if (a == "--sim-only")
       o.simOnly = true;
     else if (a == "--touch")
       o.touch = true;
@@ -214,6 +221,40 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
     platform.viewport = {w, h};
     if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window, w, h);
     resize(g);
+  } else if (c.name == "key") {
+    if (c.args[0] == "down")
+      onKeyDown(g, c.args[1]);
+    else
+      onKeyUp(g, c.args[1]);
+  } else if (c.name == "mouse") {
+    if (c.args[0] == "move")
+      onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
+    else if (c.args[0] == "down")
+      onMouseDown(g, std::stoi(c.args[1]));
+    else
+      onMouseUp(g, std::stoi(c.args[1]));
+  } else if (c.name == "wheel") {
+    onWheel(g, std::stod(c.args[0]));
+  } else if (c.name == "touch") {
+    const long id = std::stol(c.args[1]);
+    const double x = std::stod(c.args[2]), y = std::stod(c.args[3]);
+    if (c.args[0] == "start")
+      onTouchStart(g, id, x, y);
+    else if (c.args[0] == "move")
+      onTouchMove(g, id, x, y);
+    else
+      onTouchEnd(g, id, x, y);
+  } else if (c.name == "focus") {
+    if (c.args[0] == "lost") {
+      onFocusLost(g);
+      platform.releasePointerLock(); // losing focus ends the lock, as on the desktop
+    }
+  } else if (c.name == "lock") {
+    platform.releasePointerLock();
+  } else if (c.name == "hurt") {
+    // test set-up: monster I takes the damage through the same rule as any hit
+    const size_t i = std::stoul(c.args[0]);
+    if (i < g.world.enemies.size()) damageEnemy(g, g.world.enemies[i], std::stod(c.args[1]));
   } else if (c.name == "load") {
     startLevel(g, std::stoi(c.args[0]));
   } else if (c.name == "set") {
@@ -280,6 +321,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (o.soak > 0) {
+    auto frame = [&](double t) {
+      platform.clockMs = t;
+      WindowPixels px;
+      if (window.window) px = window.pixels();
+      front.frame(t, px);
+      g.sounds.clear();
+    };
+    auto resizeTo = [&](int w, int h) {
+      platform.viewport = {w, h};
+      if (window.window && w > 0 && h > 0) SDL_SetWindowSize(window.window, w, h);
+      resize(g);
+    };
+    const SoakReport r = soak(g, o.soak, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
+    std::printf("soak: %ld frames (%.1f min of play), %ld levels started, %ld completed, %ld deaths, %ld kills, "
+                "%ld pauses, %ld resizes\n",
+                r.frames, r.frames / 3600.0, r.levelsStarted, r.completions, r.deaths, r.kills, r.pauses, r.resizes);
+    if (!r.failure.empty()) {
+      std::fprintf(stderr, "volkrane-probe: soak failed at %s\n", r.failure.c_str());
+      return 3;
+    }
+    return 0;
+  }
+
   std::FILE* timings = nullptr;
   if (!o.timings.empty()) {
     timings = std::fopen(o.timings.c_str(), "w");
@@ -295,8 +360,10 @@ int main(int argc, char** argv) {
     const double t = static_cast<double>(k) * 1000.0 / o.fps;
     platform.clockMs = t;
     const size_t first = next;
-    for (; next < script.size() && script[next].frame <= k; ++next)
+    for (; next < script.size() && script[next].frame <= k; ++next) {
       deliver(g, platform, window.window ? &window : nullptr, script[next]);
+      syncPointerLock(g);
+    }
     WindowPixels px;
     if (window.window) px = window.pixels();
     const FrameTimes ft = front.frame(t, px, timings != nullptr);

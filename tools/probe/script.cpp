@@ -39,6 +39,32 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
     return {};
   }
   if (c.name == "state") return n == 1 ? "" : "state takes FILE";
+  if (c.name == "hurt") {
+    if (n != 2 || !isWhole(c.args[0]) || std::stol(c.args[0]) < 0 || !isNumber(c.args[1])) return "hurt takes I DAMAGE";
+    return {};
+  }
+  if (c.name == "key") {
+    if (n != 2 || (c.args[0] != "down" && c.args[0] != "up")) return "key takes down|up CODE";
+    return {};
+  }
+  if (c.name == "mouse") {
+    if (n == 3 && c.args[0] == "move" && isNumber(c.args[1]) && isNumber(c.args[2])) return {};
+    if (n == 2 && (c.args[0] == "down" || c.args[0] == "up") &&
+        (c.args[1] == "1" || c.args[1] == "2" || c.args[1] == "3"))
+      return {};
+    return "mouse takes move DX DY, or down|up 1|2|3";
+  }
+  if (c.name == "wheel") return n == 1 && isNumber(c.args[0]) ? "" : "wheel takes DY";
+  if (c.name == "touch") {
+    const bool kind =
+        n == 4 && (c.args[0] == "start" || c.args[0] == "move" || c.args[0] == "end" || c.args[0] == "cancel");
+    if (!kind || !isWhole(c.args[1]) || !isNumber(c.args[2]) || !isNumber(c.args[3]))
+      return "touch takes start|move|end|cancel ID X Y";
+    return {};
+  }
+  if (c.name == "focus")
+    return n == 1 && (c.args[0] == "lost" || c.args[0] == "gained") ? "" : "focus takes lost|gained";
+  if (c.name == "lock") return n == 1 && c.args[0] == "off" ? "" : "lock takes off";
   if (c.name == "shot") {
     if (simOnly) return "no screenshots without a window (--sim-only)";
     return n == 1 ? "" : "shot takes FILE";

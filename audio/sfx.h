@@ -1,0 +1,21 @@
+// Sound requests. Every effect a rule asks for goes through sfx; the synthesiser plays it
+// once a sound output exists, and the log keeps what was asked for (for the probe's dump).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Game;
+
+struct SoundRequest {
+  long frame = 0;
+  std::string name;
+  double vol = 1;
+  bool heard = false; // false while no sound output exists yet
+};
+
+// Asks for the effect named `name` at the loudness factor `vol`.
+void sfx(Game& g, std::string_view name, double vol = 1);
+// The loudness factor of a sound made at (x, z): max(0.08, 1 - d / 14), d the distance to the player.
+double volAt(const Game& g, double x, double z);

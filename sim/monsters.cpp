@@ -1,0 +1,159 @@
+#include "sim/monsters.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <optional>
+#include <span>
+
+#include "sim/build_level.h"
+#include "sim/combat.h"
+#include "sim/game.h"
+
+namespace {
+
+constexpr double kSightRange = 16; // beyond this no line of sight is tested
+constexpr double kWakeRange = 11;
+constexpr double kReleaseShare = 0.45; // the blow or volley goes once less than this share is left
+constexpr double kBlowReach = 0.35;    // added to range when a blow lands
+constexpr double kMuzzleAhead = 0.35;
+constexpr double kBobRate = 2.5; // radians of ph per second
+constexpr double kVolleyJitter = 0.06;
+constexpr double kFanOffset = 0.14;
+
+bool oddStep(double anim) { return static_cast<long long>(std::floor(anim)) % 2 != 0; }
+
+// Walks towards the target, never past it; the walk pose follows the whole part of anim.
+void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double dt) {
+  if (!target) {
+    setFrame(g, e, "w0");
+    return;
+  }
+  const double mx = target->x - e.x, mz = target->z - e.z;
+  double ml = std::hypot(mx, mz);
+  if (ml == 0) ml = 1;
+  const double st = std::min(ml, e.cfg->speed * dt);
+  moveCircle(g.map, e, mx / ml * st, mz / ml * st, e.cfg->radius);
+  e.anim += 1.4 * e.cfg->speed * dt;
+  setFrame(g, e, oddStep(e.anim) ? "w1" : "w0");
+}
+
+void release(Game& g, Enemy& e, double dist) {
+  const EnemyConfig& c = *e.cfg;
+  if (c.melee) {
+    if (dist < c.range + kBlowReach) {
+      hurtPlayer(g, std::round(g.rr(c.dmg.min, c.dmg.max)));
+      sfx(g, "punch", 1);
+    }
+    return;
+  }
+  const double y = spriteBase(e) + c.size * 0.55;
+  static constexpr double kSingle[] = {0};
+  static constexpr double kFan[] = {-kFanOffset, 0, kFanOffset};
+  for (double offset : c.spread3 ? std::span<const double>(kFan) : std::span<const double>(kSingle))
+    enemyShot(g, e, c.proj, c.pspeed, c.psize, c.dmg, 0, 0, y, offset + g.rr(-kVolleyJitter, kVolleyJitter));
+  sfx(g, c.sfx, volAt(g, e.x, e.z));
+}
+
+} // namespace
+
+double spriteBase(const Enemy& e) {
+  // a dead floater lies on the floor, where damageEnemy put its sprite
+  if (!e.cfg->float_ || e.dead) return 0;
+  return 0.28 + 0.07 * std::sin(e.ph);
+}
+
+void setFrame(Game& g, Enemy& e, std::string_view name) {
+  const TextureId tex = g.art.FR(e.fr)->get(name);
+  assert(tex.valid());
+  scene::Sprite* s = g.scene.sprites.get(e.sprite);
+  if (s && s->material.map != tex) s->material.map = tex;
+}
+
+void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, double size, Range dmg, double ox,
+               double oz, double y, double spread) {
+  const Player& p = g.world.player;
+  const double dist = std::hypot(p.x - e.x, p.z - e.z);
+  const double a = std::atan2(p.z - e.z, p.x - e.x) + spread;
+  const double ca = std::cos(a), sa = std::sin(a);
+
+  // The record keeps the table's own spelling of the kind, which outlives any caller's string.
+  std::string_view stored = kind;
+  for (std::string_view key : kTxKeys)
+    if (key == kind) stored = key;
+  TextureId tex = g.art.TX(kind);
+  if (!tex.valid()) tex = g.art.TX("fire");
+
+  Projectile pr;
+  pr.x = e.x + kMuzzleAhead * ca + ox;
+  pr.z = e.z + kMuzzleAhead * sa + oz;
+  pr.y = y;
+  pr.vx = speed * ca;
+  pr.vz = speed * sa;
+  // constant, so that the shot arrives at just under eye height about when it reaches the player
+  pr.vy = (EYE - 0.12 - y) / (dist / speed + 0.01);
+  pr.owner = 'e';
+  pr.kind = stored;
+  pr.dmg = dmg;
+  pr.sprite = makeSprite(g, tex, size, true);
+  pr.life = 6;
+  g.world.projectiles.push_back(pr);
+}
+
+void updateEnemy(Game& g, size_t i, double dt) {
+  // Nothing here appends to the monster list, so the reference holds for the whole frame.
+  Enemy& e = g.world.enemies[i];
+  if (e.dead) return;
+  const EnemyConfig& c = *e.cfg;
+  const Player& p = g.world.player;
+
+  e.ph += kBobRate * dt;
+  if (scene::Sprite* s = g.scene.sprites.get(e.sprite)) s->position = {e.x, spriteBase(e), e.z};
+
+  const double dist = std::hypot(p.x - e.x, p.z - e.z);
+  const bool sees = dist < kSightRange && hasLOS(g.map, e.x, e.z, p.x, p.z);
+
+  if (!e.awake) {
+    setFrame(g, e, "w0");
+    if (sees && dist < kWakeRange) {
+      e.awake = true;
+      sfx(g, "wake", volAt(g, e.x, e.z));
+    }
+    return;
+  }
+
+  e.cd -= dt;
+
+  if (e.painT > 0) {
+    e.painT -= dt;
+    setFrame(g, e, "pain");
+    return;
+  }
+
+  if (e.atkT > 0) {
+    e.atkT -= dt;
+    setFrame(g, e, "atk");
+    if (!e.fired && e.atkT < kReleaseShare * c.atkTime) {
+      e.fired = true;
+      release(g, e, dist);
+    }
+    return;
+  }
+
+  // A ranged kind's start is a chance per frame; the draw is made only when all else holds.
+  if (sees && e.cd <= 0 && dist < c.range && (c.melee || g.rr(0, 1) < 2.5 * dt)) {
+    e.atkT = c.atkTime;
+    e.fired = false;
+    e.cd = c.cd * g.rr(0.7, 1.3);
+    setFrame(g, e, "atk");
+    return;
+  }
+
+  std::optional<CellCentre> target;
+  if (sees) {
+    if (c.melee || dist > c.keep) target = CellCentre{p.x, p.z};
+  } else {
+    target = nextStep(g.world.flow, g.map, e.x, e.z);
+  }
+  walk(g, e, target, dt);
+}

@@ -1,0 +1,21 @@
+// Monster behaviour: waking, chasing along the flow field, keeping distance, blows and
+// volleys, and the frames their sprites show.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "sim/world.h"
+
+struct Game;
+
+// One frame of the ordinary monster enemies[i]. Takes an index: the list may grow meanwhile.
+void updateEnemy(Game& g, size_t i, double dt);
+// Shows the named frame of the monster's FrameSet; the texture changes only when it differs.
+void setFrame(Game& g, Enemy& e, std::string_view name);
+// Launches one monster projectile towards the player's present position.
+// (ox, oz) is a flat offset added to the muzzle point; y the launch height; spread is added to the aim.
+void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, double size, Range dmg, double ox,
+               double oz, double y, double spread);
+// The height the monster's sprite stands at: 0, or a floating kind's hover height.
+double spriteBase(const Enemy& e);

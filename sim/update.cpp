@@ -1,0 +1,119 @@
+#include "sim/update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/boss.h"
+#include "sim/combat.h"
+#include "sim/game.h"
+#include "sim/items.h"
+#include "sim/monsters.h"
+#include "ui/states.h"
+
+static bool held(const Game& g, const char* code) {
+  auto it = g.controls.keys.find(code);
+  return it != g.controls.keys.end() && it->second;
+}
+
+// Steps 2 to 9: walking, turning, the push out of monsters, the bob.
+static void movePlayer(Game& g, double dt) {
+  Player& p = g.world.player;
+  double f = 0, s = 0;
+  if (held(g, "KeyW") || held(g, "ArrowUp")) f += 1;
+  if (held(g, "KeyS") || held(g, "ArrowDown")) f -= 1;
+  if (held(g, "KeyD")) s += 1;
+  if (held(g, "KeyA")) s -= 1;
+  if (held(g, "ArrowLeft")) p.yaw += 2.4 * dt;
+  if (held(g, "ArrowRight")) p.yaw -= 2.4 * dt;
+  f += -g.controls.joyY;
+  s += g.controls.joyX;
+  const double len = std::hypot(f, s);
+  if (len > 1) {
+    f /= len;
+    s /= len;
+  }
+  const bool running = held(g, "ShiftLeft") || held(g, "ShiftRight");
+  const double sp = (running ? 5.2 : 3.4) * dt;
+  const double sy = std::sin(p.yaw), cy = std::cos(p.yaw);
+  moveCircle(g.map, p, (-sy * f + cy * s) * sp, (-cy * f - sy * s) * sp, kPlayerRadius);
+
+  for (const Enemy& e : g.world.enemies) {
+    if (e.dead) continue;
+    const double dx = p.x - e.x, dz = p.z - e.z;
+    const double d = std::hypot(dx, dz), m = e.cfg->radius + kPlayerRadius;
+    if (d < m && d > 0.001) moveCircle(g.map, p, dx / d * (m - d), dz / d * (m - d), kPlayerRadius);
+  }
+
+  g.fx.moveAmt += (std::min(1.0, std::hypot(f, s)) - g.fx.moveAmt) * std::min(1.0, 8 * dt);
+  g.fx.bobPhase += dt * (running ? 11 : 8) * g.fx.moveAmt;
+}
+
+// Step 14: one pass pushing overlapping monsters apart, half each way.
+static void separateMonsters(Game& g) {
+  std::vector<Enemy>& es = g.world.enemies;
+  for (size_t i = 0; i < es.size(); ++i) {
+    for (size_t j = i + 1; j < es.size(); ++j) {
+      Enemy &a = es[i], &b = es[j];
+      if (a.dead || b.dead) continue;
+      const double dx = b.x - a.x, dz = b.z - a.z;
+      const double d = std::hypot(dx, dz), m = a.cfg->radius + b.cfg->radius;
+      if (d < m && d > 0.001) {
+        const double push = (m - d) / 2;
+        moveCircle(g.map, a, -dx / d * push, -dz / d * push, a.cfg->radius);
+        moveCircle(g.map, b, dx / d * push, dz / d * push, b.cfg->radius);
+      }
+    }
+  }
+}
+
+void update(Game& g, double dt) {
+  World& w = g.world;
+  FrameFx& fx = g.fx;
+  w.elapsed += dt;
+  movePlayer(g, dt);
+
+  fx.flowT -= dt;
+  if (fx.flowT <= 0) {
+    computeFlow(g);
+    fx.flowT = 0.25;
+  }
+
+  fx.fireCd -= dt;
+  if (fx.switchT > 0) fx.switchT -= dt;
+  if (g.controls.firing && fx.fireCd <= 0 && fx.switchT <= 0) fire(g);
+
+  fx.recoil = std::max(0.0, fx.recoil - 6 * dt);
+  fx.flash = std::max(0.0, fx.flash - 12 * dt);
+  fx.spinV = std::max(0.0, fx.spinV - 1.5 * dt);
+  fx.spin += fx.spinV * dt * 18;
+
+  // The list may grow during the pass (the warlord's guard): those are updated too.
+  for (size_t i = 0; i < w.enemies.size(); ++i) {
+    if (w.enemies[i].cfg->boss)
+      updateBoss(g, i, dt);
+    else
+      updateEnemy(g, i, dt);
+  }
+  separateMonsters(g);
+
+  if (w.boss) {
+    const Enemy& b = w.enemies[*w.boss];
+    if (!b.dead && b.awake) g.hud.bossFill = std::max(0.0, b.hp / b.cfg->hp * 100);
+  }
+
+  updateProjectiles(g, dt);
+  updateParticles(g, dt);
+  updatePickups(g, dt);
+
+  if (fx.msgT > 0) {
+    fx.msgT -= dt;
+    if (fx.msgT <= 0) g.hud.msg.clear();
+  }
+  fx.hurtT = std::max(0.0, fx.hurtT - 1.6 * dt);
+  fx.pickT = std::max(0.0, fx.pickT - 3 * dt);
+
+  if (w.doneT > 0) {
+    w.doneT -= dt;
+    if (w.doneT <= 0 && g.state == State::Play) levelComplete(g);
+  }
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "tests/game_fixture.h"
+#include "ui/input.h"
+#include "ui/states.h"
+
+namespace {
+
+struct Playing : BootedGame {
+  Playing() {
+    startLevel(g, 0);
+    syncPointerLock(g); // the platform granted the lock asked for when play started
+  }
+  bool key(const char* code) const {
+    auto it = g.controls.keys.find(code);
+    return it != g.controls.keys.end() && it->second;
+  }
+};
+
+TEST(Input, DigitsChooseOnlyOwnedWeaponsAndTheOneInHandChangesNothing) {
+  Playing p;
+  onKeyDown(p.g, "Digit4"); // the rocket launcher is not owned on the first level
+  EXPECT_EQ(p.g.world.player.weapon, 0);
+  EXPECT_EQ(p.g.fx.switchT, 0);
+  onKeyDown(p.g, "Digit1"); // already in hand
+  EXPECT_EQ(p.g.fx.switchT, 0);
+  p.g.world.player.owned[1] = true;
+  onKeyDown(p.g, "Digit2");
+  EXPECT_EQ(p.g.world.player.weapon, 1);
+  EXPECT_DOUBLE_EQ(p.g.fx.switchT, 0.3);
+  onKeyDown(p.g, "Digit9");
+  onKeyDown(p.g, "Digit0");
+  EXPECT_EQ(p.g.world.player.weapon, 1);
+}
+
+TEST(Input, PauseKeysAndTheLockRule) {
+  Playing p;
+  ASSERT_TRUE(p.platform.locked);
+  onKeyDown(p.g, "KeyP");
+  EXPECT_EQ(p.g.state, State::Pause);
+  EXPECT_TRUE(p.platform.locked) << "pausing with P keeps the lock";
+  startPlay(p.g);
+  onKeyDown(p.g, "Escape"); // with the lock held, Escape is the platform's
+  EXPECT_EQ(p.g.state, State::Play);
+  p.platform.locked = false; // the platform lets go of the pointer
+  syncPointerLock(p.g);
+  EXPECT_EQ(p.g.state, State::Pause) << "losing the lock in play pauses, once";
+  syncPointerLock(p.g);
+  EXPECT_EQ(p.g.state, State::Pause);
+  startPlay(p.g);
+  p.platform.locked = false; // a lock request the platform refused
+  onKeyDown(p.g, "Escape");
+  EXPECT_EQ(p.g.state, State::Pause) << "without the lock, Escape pauses";
+}
+
+TEST(Input, MouseLookWithSensitivityAndInversionAndNotAfterALostLock) {
+  Playing p;
+  Player& pl = p.g.world.player;
+  onMouseMove(p.g, 100, 50);
+  EXPECT_NEAR(pl.yaw, -std::numbers::pi / 2 - 0.24, 1e-12);
+  EXPECT_NEAR(pl.pitch, -0.12, 1e-12);
+  p.g.settings.sens = 10;
+  p.g.settings.inv = true;
+  onMouseMove(p.g, 0, 50);
+  EXPECT_NEAR(pl.pitch, -0.12 + 0.24, 1e-12);
+  onMouseMove(p.g, 0, -10000);
+  EXPECT_DOUBLE_EQ(pl.pitch, -0.6);
+  p.platform.locked = false;
+  syncPointerLock(p.g); // pauses
+  startPlay(p.g);
+  p.platform.locked = false; // the new request is not granted (yet)
+  const double yaw = pl.yaw;
+  onMouseMove(p.g, 100, 0);
+  EXPECT_EQ(pl.yaw, yaw) << "after a lost lock the mouse waits for the next one";
+  onMouseDown(p.g, 3);
+  EXPECT_TRUE(p.platform.locked) << "any press asks for the lock";
+  EXPECT_FALSE(p.g.controls.firing) << "only the primary button fires";
+
+  BootedGame fresh;            // before the first lock the mouse turns the view anyway
+  fresh.platform.touch = true; // (no lock is asked for on touch devices)
+  startLevel(fresh.g, 0);
+  fresh.platform.touch = false;
+  onMouseMove(fresh.g, 10, 0);
+  EXPECT_NE(fresh.g.world.player.yaw, -std::numbers::pi / 2);
+}
+
+TEST(Input, OneFireFlagForAllFireControlsAndFocusLossStopsEverything) {
+  Playing p;
+  onMouseDown(p.g, 1);
+  onKeyDown(p.g, "Space");
+  onKeyUp(p.g, "Space");
+  EXPECT_FALSE(p.g.controls.firing) << "releasing Space stops fire while the button is held";
+  onKeyDown(p.g, "KeyW");
+  onMouseDown(p.g, 1);
+  onFocusLost(p.g);
+  EXPECT_FALSE(p.key("KeyW"));
+  EXPECT_FALSE(p.g.controls.firing);
+}
+
+TEST(Input, WithTheMenuOpenKeysDoNotReachTheControlsButReleasesDo) {
+  Playing p;
+  onKeyDown(p.g, "KeyD");
+  pause(p.g);
+  onKeyDown(p.g, "KeyW");
+  EXPECT_FALSE(p.key("KeyW"));
+  onKeyUp(p.g, "KeyD");
+  EXPECT_FALSE(p.key("KeyD"));
+}
+
+TEST(Input, WheelStepsThroughOwnedWeapons) {
+  Playing p;
+  p.g.world.player.owned = {true, true, false, true, false, false, false};
+  onWheel(p.g, 1);
+  EXPECT_EQ(p.g.world.player.weapon, 1);
+  onWheel(p.g, 0); // a zero delta steps backwards
+  EXPECT_EQ(p.g.world.player.weapon, 0);
+}
+
+TEST(Input, TouchStickLookAndButtons) {
+  BootedGame b;
+  b.platform.touch = true;
+  b.platform.viewport = {1000, 600};
+  startLevel(b.g, 0);
+  Game& g = b.g;
+  onTouchStart(g, 1, 100, 400); // left half: the stick
+  onTouchMove(g, 1, 200, 400);
+  EXPECT_DOUBLE_EQ(g.controls.joyX, 1);
+  EXPECT_DOUBLE_EQ(g.controls.joyY, 0);
+  EXPECT_DOUBLE_EQ(g.input.knobX, 35);
+  onTouchMove(g, 1, 130, 440);
+  EXPECT_DOUBLE_EQ(g.controls.joyX, 0.6);
+  EXPECT_DOUBLE_EQ(g.controls.joyY, 0.8);
+  onTouchStart(g, 2, 200, 300); // left half with the stick taken: the look touch
+  EXPECT_EQ(g.input.lookId, 2);
+  const double yaw = g.world.player.yaw;
+  onTouchStart(g, 3, 700, 300); // a third finger does nothing
+  onTouchMove(g, 3, 800, 300);
+  EXPECT_EQ(g.world.player.yaw, yaw);
+  onTouchMove(g, 2, 210, 300);
+  EXPECT_NEAR(g.world.player.yaw, yaw - 0.06, 1e-12);
+  onTouchEnd(g, 1, 0, 0);
+  EXPECT_EQ(g.controls.joyX, 0);
+  EXPECT_EQ(g.input.knobX, 0);
+  // the fire button: 84 px round, 20 px from the right and 26 from the bottom
+  onTouchStart(g, 4, 1000 - 20 - 42, 600 - 26 - 42);
+  EXPECT_TRUE(g.controls.firing);
+  EXPECT_FALSE(g.input.stickId) << "a touch on a button never becomes the stick";
+  onTouchEnd(g, 4, 10, 10); // cancelled, wherever it ends
+  EXPECT_FALSE(g.controls.firing);
+  g.world.player.owned[1] = true;
+  onTouchStart(g, 5, 1000 - 34 - 28, 600 - 124 - 28); // the swap button
+  EXPECT_EQ(g.world.player.weapon, 1);
+}
+
+} // namespace

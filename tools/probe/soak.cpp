@@ -1,0 +1,152 @@
+#include "tools/probe/soak.h"
+
+#include <cmath>
+#include <string>
+
+#include "sim/combat.h"
+#include "sim/game.h"
+#include "ui/input.h"
+#include "ui/states.h"
+
+static bool isFiniteValue(double v) { return std::isfinite(v); }
+
+std::string checkWorld(Game& g) {
+  const World& w = g.world;
+  const Player& p = w.player;
+  if (!isFiniteValue(p.x) || !isFiniteValue(p.z) || !isFiniteValue(p.yaw) || !isFiniteValue(p.pitch) ||
+      !isFiniteValue(p.hp))
+    return "player not finite";
+  if (isWall(g.map, int(std::floor(p.x)), int(std::floor(p.z)))) return "player inside a wall";
+  if (std::abs(p.pitch) > 0.6 + 1e-12) return "pitch beyond 0.6";
+  int sprites = 0;
+  for (const Enemy& e : w.enemies) {
+    if (!isFiniteValue(e.x) || !isFiniteValue(e.z) || !isFiniteValue(e.hp) || !isFiniteValue(e.cd) ||
+        !isFiniteValue(e.atkT))
+      return std::string("monster not finite: ") + e.t;
+    if (!e.dead && isWall(g.map, int(std::floor(e.x)), int(std::floor(e.z))))
+      return std::string("monster in a wall: ") + e.t;
+    sprites += g.scene.sprites.get(e.sprite) != nullptr;
+  }
+  for (const Projectile& q : w.projectiles) {
+    if (!isFiniteValue(q.x) || !isFiniteValue(q.y) || !isFiniteValue(q.z) || !isFiniteValue(q.life))
+      return "projectile not finite";
+    sprites += g.scene.sprites.get(q.sprite) != nullptr;
+  }
+  for (const Particle& q : w.particles) sprites += g.scene.sprites.get(q.sprite) != nullptr;
+  for (const Pickup& q : w.pickups) sprites += g.scene.sprites.get(q.sprite) != nullptr;
+  const size_t records = w.enemies.size() + w.projectiles.size() + w.particles.size() + w.pickups.size();
+  if (sprites != int(records) || g.scene.sprites.count() != int(records))
+    return "sprites " + std::to_string(g.scene.sprites.count()) + " for " + std::to_string(records) + " records";
+  for (double v : {g.fx.fireCd, g.fx.recoil, g.fx.flash, g.fx.hurtT, g.fx.pickT, g.fx.switchT, g.fx.spin, g.fx.spinV,
+                   g.fx.bobPhase, g.fx.moveAmt, g.fx.msgT, g.fx.flowT, w.elapsed, w.doneT})
+    if (!isFiniteValue(v)) return "a frame variable is not finite";
+  for (int a : {p.ammo.bal, p.ammo.car, p.ammo.coh, p.ammo.cel})
+    if (a < 0) return "ammunition below zero";
+  if (!p.owned[p.weapon]) return "the weapon in hand is not owned";
+  const Hud shown = g.hud;
+  updateHUD(g);
+  const Hud& truth = g.hud;
+  const bool same = shown.hp == truth.hp && shown.hpLow == truth.hpLow && shown.ammo == truth.ammo &&
+                    shown.ammoLab == truth.ammoLab && shown.ammoLow == truth.ammoLow &&
+                    shown.arsenal == truth.arsenal && shown.wname == truth.wname && shown.kills == truth.kills;
+  g.hud = shown;
+  if (!same) return "the HUD does not show the world";
+  return {};
+}
+
+namespace {
+
+// The soak's own draws, apart from the game's, so its input does not shift with the rules.
+struct Dice {
+  uint64_t s;
+  double next() {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return double(s >> 11) * 0x1.0p-53;
+  }
+  bool chance(double p) { return next() < p; }
+  int below(int n) { return int(next() * n); }
+};
+
+const char* const kKeys[] = {"KeyW",  "KeyA",   "KeyS",   "KeyD",   "ArrowLeft", "ArrowRight", "ArrowUp", "ShiftLeft",
+                             "Space", "Digit1", "Digit2", "Digit3", "Digit4",    "Digit5",     "Digit6",  "Digit7"};
+
+} // namespace
+
+SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(double)>& frame,
+                const std::function<void(int, int)>& resizeTo, const std::function<void()>& releaseLock) {
+  SoakReport r;
+  Dice dice{seed * 2654435761u + 1};
+  double t = g.fx.last;
+  int idle = 0;
+  State state = g.state;
+  int kills = g.world.kills, level = g.map.curLevel;
+  for (long k = 0; k < frames; ++k) {
+    // Input between frames, as the platform would deliver it.
+    if (g.state == State::Play) {
+      if (dice.chance(0.08)) {
+        const char* code = kKeys[dice.below(int(std::size(kKeys)))];
+        if (dice.chance(0.6))
+          onKeyDown(g, code);
+        else
+          onKeyUp(g, code);
+      }
+      if (dice.chance(0.3)) onMouseMove(g, dice.next() * 40 - 20, dice.next() * 20 - 10);
+      if (dice.chance(0.02)) onMouseDown(g, 1);
+      if (dice.chance(0.02)) onMouseUp(g, 1);
+      if (dice.chance(0.005)) onWheel(g, dice.next() - 0.5);
+      if (dice.chance(0.0005)) onKeyDown(g, "KeyP");
+      if (dice.chance(0.0005)) {
+        onFocusLost(g);
+        releaseLock();
+      }
+      if (dice.chance(0.0003)) {
+        startLevel(g, dice.below(kLevelCount));
+        ++r.levelsStarted;
+      }
+    } else if (++idle > 20) {
+      // The screens' choices: go on, retry, next level, play again.
+      idle = 0;
+      switch (g.state) {
+      case State::Pause: startPlay(g); break;
+      case State::Dead: retry(g), ++r.levelsStarted; break;
+      case State::Next: nextLevel(g), ++r.levelsStarted; break;
+      case State::Win:
+      case State::Menu: newGame(g), ++r.levelsStarted; break;
+      default: break;
+      }
+    }
+    if (dice.chance(0.0004)) {
+      const int w = dice.chance(0.1) ? 0 : 200 + dice.below(1600), h = dice.chance(0.1) ? 0 : 150 + dice.below(1000);
+      resizeTo(w, h);
+      ++r.resizes;
+    }
+    syncPointerLock(g);
+
+    // Mostly display-rate frames, now and then a long stall.
+    t += dice.chance(0.001) ? 2000 : 1000.0 / 60;
+    frame(t);
+    r.frames = k + 1;
+    // Random aim rarely clears a level: now and then a monster falls to an unseen blow, through
+    // the same rule as any hit, so that completions and the warlord's death come round too.
+    if (g.state == State::Play && dice.chance(0.004)) {
+      for (size_t i = 0; i < g.world.enemies.size(); ++i)
+        if (!g.world.enemies[i].dead && dice.chance(0.5)) {
+          damageEnemy(g, g.world.enemies[i], 1e6);
+          break;
+        }
+    }
+    // What changed since the last frame, whatever caused it.
+    if (g.map.curLevel == level && g.world.kills > kills) r.kills += g.world.kills - kills;
+    if (state == State::Play && g.state == State::Dead) ++r.deaths;
+    if (state == State::Play && (g.state == State::Next || g.state == State::Win)) ++r.completions;
+    if (state == State::Play && g.state == State::Pause) ++r.pauses;
+    state = g.state;
+    kills = g.world.kills;
+    level = g.map.curLevel;
+    if (std::string why = checkWorld(g); !why.empty()) {
+      r.failure = "frame " + std::to_string(k) + ": " + why;
+      return r;
+    }
+  }
+  return r;
+}

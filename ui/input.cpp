@@ -1,0 +1,142 @@
+#include "ui/input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "sim/combat.h"
+#include "sim/game.h"
+#include "ui/states.h"
+
+static bool inPlay(const Game& g) { return g.state == State::Play; }
+
+void onKeyDown(Game& g, std::string_view code) {
+  if (!inPlay(g)) return; // the menu's keys arrive with the menus
+  g.controls.keys[std::string(code)] = true;
+  if (code.size() == 6 && code.starts_with("Digit")) {
+    const int n = code[5] - '0' - 1;
+    if (n >= 0 && n < NW) selectWeapon(g, n);
+  }
+  if (code == "KeyP" || (code == "Escape" && !g.platform->pointerLocked())) pause(g);
+  if (code == "Space" && inPlay(g)) g.controls.firing = true;
+}
+
+void onKeyUp(Game& g, std::string_view code) {
+  g.controls.keys[std::string(code)] = false;
+  if (code == "Space") g.controls.firing = false;
+}
+
+void onFocusLost(Game& g) {
+  for (auto& [code, down] : g.controls.keys) down = false;
+  g.controls.firing = false;
+}
+
+void onMouseMove(Game& g, double dx, double dy) {
+  if (!inPlay(g) || g.platform->touchFirst()) return;
+  if (!g.platform->pointerLocked() && g.input.wasLocked) return;
+  const double k = 0.0024 * g.settings.sens / 5;
+  Player& p = g.world.player;
+  p.yaw -= dx * k;
+  p.pitch = std::clamp(p.pitch - dy * k * (g.settings.inv ? -1 : 1), -0.6, 0.6);
+}
+
+void onMouseDown(Game& g, int button) {
+  if (!inPlay(g) || g.platform->touchFirst()) return;
+  if (button == 1) g.controls.firing = true;
+  if (!g.platform->pointerLocked()) g.platform->requestPointerLock();
+}
+
+void onMouseUp(Game& g, int button) {
+  if (button == 1) g.controls.firing = false;
+}
+
+void onWheel(Game& g, double dy) {
+  if (inPlay(g)) cycleWeapon(g, dy > 0 ? 1 : -1);
+}
+
+// The two touch buttons, circles placed from the play area's bottom right corner.
+enum class TouchTarget { PlayArea, Fire, Swap };
+
+static TouchTarget touchTarget(const Game& g, double x, double y) {
+  if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
+  const ViewportSize v = g.platform->viewportSize();
+  auto within = [&](double right, double bottom, double size) {
+    const double r = size / 2, cx = v.width - right - r, cy = v.height - bottom - r;
+    return std::hypot(x - cx, y - cy) <= r;
+  };
+  if (within(20, 26, 84)) return TouchTarget::Fire;
+  if (within(34, 124, 56)) return TouchTarget::Swap;
+  return TouchTarget::PlayArea;
+}
+
+void onTouchStart(Game& g, long id, double x, double y) {
+  switch (touchTarget(g, x, y)) {
+  case TouchTarget::Fire:
+    g.input.fireTouches.push_back(id);
+    g.controls.firing = true;
+    return;
+  case TouchTarget::Swap: cycleWeapon(g, 1); return;
+  case TouchTarget::PlayArea: break;
+  }
+  if (!inPlay(g)) return;
+  InputState& in = g.input;
+  if (x < g.platform->viewportSize().width / 2.0 && !in.stickId) {
+    in.stickId = id;
+    in.stickOx = x;
+    in.stickOy = y;
+  } else if (!in.lookId) {
+    in.lookId = id;
+    in.lookPx = x;
+    in.lookPy = y;
+  }
+}
+
+void onTouchMove(Game& g, long id, double x, double y) {
+  if (!inPlay(g)) return;
+  InputState& in = g.input;
+  if (in.stickId == id) {
+    double dx = (x - in.stickOx) / 50, dy = (y - in.stickOy) / 50;
+    const double len = std::hypot(dx, dy);
+    if (len > 1) {
+      dx /= len;
+      dy /= len;
+    }
+    g.controls.joyX = dx;
+    g.controls.joyY = dy;
+    in.knobX = dx * 35;
+    in.knobY = dy * 35;
+  } else if (in.lookId == id) {
+    Player& p = g.world.player;
+    p.yaw -= (x - in.lookPx) * 0.006;
+    p.pitch = std::clamp(p.pitch - (y - in.lookPy) * 0.004, -0.6, 0.6);
+    in.lookPx = x;
+    in.lookPy = y;
+  }
+}
+
+void onTouchEnd(Game& g, long id, double, double) {
+  InputState& in = g.input;
+  // A touch belongs to the control it went down on, wherever it ends.
+  if (auto it = std::find(in.fireTouches.begin(), in.fireTouches.end(), id); it != in.fireTouches.end()) {
+    in.fireTouches.erase(it);
+    g.controls.firing = false;
+    return;
+  }
+  if (in.stickId == id) {
+    in.stickId.reset();
+    g.controls.joyX = g.controls.joyY = 0;
+    in.knobX = in.knobY = 0;
+  } else if (in.lookId == id) {
+    in.lookId.reset();
+  }
+}
+
+void syncPointerLock(Game& g) {
+  const bool locked = g.platform->pointerLocked();
+  if (locked == g.input.lockSeen) return;
+  g.input.lockSeen = locked;
+  if (locked)
+    g.input.wasLocked = true;
+  else if (g.input.wasLocked && inPlay(g))
+    pause(g);
+}

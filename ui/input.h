@@ -1,0 +1,37 @@
+// Input: turns the platform's events (already in the game's own key codes and window
+// points) into the control state, mouse and touch look, weapon choice and pausing.
+// Platform-free: the host and the probe translate their events and call these.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct Game;
+
+// What this module remembers between events.
+struct InputState {
+  bool wasLocked = false; // the pointer lock has been held at least once
+  bool lockSeen = false;  // the lock as last reported to the lock rule
+  std::optional<long> stickId, lookId;
+  double stickOx = 0, stickOy = 0; // where the stick touch went down
+  double lookPx = 0, lookPy = 0;   // the look touch's last point
+  double knobX = 0, knobY = 0;     // the stick knob's translation, px
+  std::vector<long> fireTouches;   // touches that went down on the fire button
+};
+
+void onKeyDown(Game& g, std::string_view code);
+void onKeyUp(Game& g, std::string_view code);
+void onFocusLost(Game& g);
+// Relative motion in pixels.
+void onMouseMove(Game& g, double dx, double dy);
+// button 1 primary, 2 middle, 3 secondary; pressed on the play area.
+void onMouseDown(Game& g, int button);
+void onMouseUp(Game& g, int button);
+void onWheel(Game& g, double dy);
+// Touches at window points (logical pixels).
+void onTouchStart(Game& g, long id, double x, double y);
+void onTouchMove(Game& g, long id, double x, double y);
+void onTouchEnd(Game& g, long id, double x, double y);
+// Applies the lock rule when the platform's pointer lock differs from what was last seen.
+void syncPointerLock(Game& g);
