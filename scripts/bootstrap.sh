@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core nodejs npm
   clang-format valgrind
   libgl1-mesa-dri libegl1 libegl-mesa0
+  # a virtual X display, for checking the real window where there is no desktop
+  xvfb xdotool x11-apps
 )
 
 missing=()
