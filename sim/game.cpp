@@ -4,6 +4,7 @@
 
 #include "sim/build_level.h"
 #include "sim/update.h"
+#include "ui/menu.h"
 #include "ui/states.h"
 
 std::string_view stateName(State s) {
@@ -30,6 +31,7 @@ void boot(Game& g) {
   readProgress(g);
   loadLevel(g, 0, kitFor(0));
   resize(g);
+  openMenu(g, "main");
 }
 
 void loop(Game& g, double tMs) {

@@ -16,6 +16,7 @@
 #include "sim/world.h"
 #include "ui/hud.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 
 // The key of the unlocked-level count in the per-user store.
 inline constexpr std::string_view kProgressKey = "volkrane.nivel";
@@ -61,6 +62,7 @@ struct Game {
   State state = State::Menu;
   int unlocked = 1;
   Hud hud;
+  MenuState menu;
   Random random;
   scene::Scene scene;
   Art art;

@@ -6,12 +6,17 @@
 
 #include "sim/combat.h"
 #include "sim/game.h"
+#include "ui/menu.h"
 #include "ui/states.h"
 
 static bool inPlay(const Game& g) { return g.state == State::Play; }
 
 void onKeyDown(Game& g, std::string_view code) {
-  if (!inPlay(g)) return; // the menu's keys arrive with the menus
+  if (g.menu.open) {
+    menuKey(g, code); // the host has no default actions to suppress
+    return;
+  }
+  if (!inPlay(g)) return;
   g.controls.keys[std::string(code)] = true;
   if (code.size() == 6 && code.starts_with("Digit")) {
     const int n = code[5] - '0' - 1;

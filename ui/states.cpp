@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/game.h"
+#include "ui/menu.h"
 
 int parseUnlocked(std::optional<std::string_view> stored) {
   if (!stored) return 1;
@@ -27,6 +28,7 @@ void readProgress(Game& g) { g.unlocked = parseUnlocked(g.platform->readStore(kP
 
 void startPlay(Game& g) {
   g.state = State::Play;
+  closeMenu(g);
   g.fx.last = g.platform->nowMs();
   if (!g.platform->touchFirst()) g.platform->requestPointerLock();
 }
@@ -41,9 +43,18 @@ void newGame(Game& g) { beginLevel(g, 0, kitFor(0)); }
 void startLevel(Game& g, int i) { beginLevel(g, i, kitFor(i)); }
 void nextLevel(Game& g) { beginLevel(g, g.map.curLevel + 1, currentKit(g.world.player)); }
 void retry(Game& g) { beginLevel(g, g.map.curLevel, g.world.levelStart); }
+void resume(Game& g) { startPlay(g); }
+
+void toTitle(Game& g) {
+  loadLevel(g, 0, kitFor(0));
+  g.state = State::Menu;
+  openMenu(g, "main");
+}
 
 void pause(Game& g) {
-  if (g.state == State::Play) g.state = State::Pause;
+  if (g.state != State::Play) return;
+  g.state = State::Pause;
+  openMenu(g, "pause");
 }
 
 std::string statsLine(const Game& g, bool win) {
@@ -63,6 +74,7 @@ void levelComplete(Game& g) {
   g.unlocked = std::max(g.unlocked, std::min(kLevelCount, g.map.curLevel + 2));
   g.platform->writeStore(kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
   g.lastStats = statsLine(g, true);
+  openMenu(g, stateName(g.state));
 }
 
 void endGame(Game& g) {
@@ -70,4 +82,5 @@ void endGame(Game& g) {
   if (g.platform->pointerLocked()) g.platform->releasePointerLock();
   hideBossBar(g);
   g.lastStats = statsLine(g, false);
+  openMenu(g, "dead");
 }

@@ -23,6 +23,10 @@ void newGame(Game& g);
 void startLevel(Game& g, int i);
 void nextLevel(Game& g);
 void retry(Game& g);
+// Play goes on where it stood.
+void resume(Game& g);
+// Level 1 reloaded behind the title menu.
+void toTitle(Game& g);
 // Only in play: play stops behind the pause screen.
 void pause(Game& g);
 

@@ -28,6 +28,11 @@ json dumpState(Game& g, long frame, double timeMs) {
   d["frame"] = frame;
   d["time_ms"] = timeMs;
   d["state"] = stateName(g.state);
+  const MenuState& m = g.menu;
+  d["menu"] = {{"open", m.open},        {"screen", m.screen},
+               {"base", m.baseScreen},  {"sel", m.sel},
+               {"head", m.view.head},   {"stats", m.view.stats ? json(*m.view.stats) : json(nullptr)},
+               {"panel", m.view.panel}, {"items", m.view.items}};
   d["unlocked"] = g.unlocked;
   const auto stored = g.platform->readStore(kProgressKey);
   d["stored"] = stored ? json(*stored) : json(nullptr);

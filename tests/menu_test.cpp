@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "ui/menu.h"
+#include "ui/states.h"
+
+using Labels = std::vector<std::string>;
+
+static int count(const Game& g, std::string_view name) {
+  int n = 0;
+  for (const SoundRequest& r : g.sounds) n += r.name == name;
+  return n;
+}
+
+TEST(Menu, TitleWithEmptyStorageHasNoLevelChoice) {
+  BootedGame b;
+  EXPECT_TRUE(b.g.menu.open);
+  EXPECT_EQ(b.g.menu.screen, "main");
+  EXPECT_TRUE(b.g.menu.view.head.empty());
+  EXPECT_FALSE(b.g.menu.view.compact);
+  EXPECT_EQ(b.g.menu.view.items, (Labels{"Nueva partida", "Opciones", "Controles"}));
+}
+
+TEST(Menu, ClearingLevelOneUnlocksTheLevelChoice) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 0);
+  levelComplete(g);
+  EXPECT_EQ(b.platform.stored, "2");
+  toTitle(g);
+  ASSERT_EQ(g.menu.view.items, (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
+  moveSel(g, 1);
+  activate(g);
+  EXPECT_EQ(g.menu.screen, "levels");
+  EXPECT_EQ(g.menu.view.items,
+            (Labels{"1 " + std::string(LEVELS[0].name), "2 " + std::string(LEVELS[1].name), "Volver"}));
+  moveSel(g, 1);
+  activate(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 1);
+  EXPECT_FALSE(g.menu.open);
+}
+
+TEST(Menu, SelectionWrapsBothWaysWithASound) {
+  BootedGame b;
+  Game& g = b.g;
+  g.sounds.clear();
+  moveSel(g, -1);
+  EXPECT_EQ(g.menu.sel, 2) << "up on the first selects the last";
+  EXPECT_EQ(g.menu.view.sel, 2);
+  moveSel(g, 1);
+  EXPECT_EQ(g.menu.sel, 0) << "down on the last selects the first";
+  EXPECT_EQ(count(g, "mmove"), 2);
+}
+
+TEST(Menu, EnterOnNewGameStartsLevelOne) {
+  BootedGame b;
+  Game& g = b.g;
+  g.sounds.clear();
+  EXPECT_TRUE(menuKey(g, "Enter"));
+  EXPECT_EQ(count(g, "msel"), 1);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 0);
+  EXPECT_FALSE(g.menu.open);
+}
+
+TEST(Menu, OptionsAdjustWithinTheirLimits) {
+  BootedGame b;
+  Game& g = b.g;
+  go(g, "options");
+  g.settings = {1.0, 10, false};
+  renderMenu(g);
+  EXPECT_EQ(g.menu.view.items, (Labels{"Volumen 100%", "Sensibilidad 10", "Invertir ratón: no", "Volver"}));
+  struct Case {
+    int sel;
+    std::string key;
+    std::string label;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, "ArrowRight", "Volumen 100%"},       // held at the top
+      {0, "Enter",      "Volumen 0%"},         // choosing wraps
+      {0, "ArrowLeft",  "Volumen 0%"},         // held at the bottom
+      {0, "KeyD",       "Volumen 10%"},
+      {1, "KeyD",       "Sensibilidad 10"},
+      {1, "Space",      "Sensibilidad 1"},
+      {1, "ArrowLeft",  "Sensibilidad 1"},
+      {1, "ArrowRight", "Sensibilidad 2"},
+      {2, "ArrowLeft",  "Invertir ratón: sí"},
+      {2, "ArrowRight", "Invertir ratón: no"},
+      {2, "Enter",      "Invertir ratón: sí"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    g.menu.sel = c.sel;
+    menuKey(g, c.key);
+    EXPECT_EQ(g.menu.view.items[c.sel], c.label) << c.key << " on entry " << c.sel;
+  }
+  EXPECT_DOUBLE_EQ(g.settings.vol, 0.1);
+  EXPECT_EQ(g.settings.sens, 2);
+  EXPECT_TRUE(g.settings.inv);
+}
+
+TEST(Menu, AdjustOnAPlainEntryDoesNothingSilently) {
+  BootedGame b;
+  Game& g = b.g;
+  g.sounds.clear();
+  const Settings before = g.settings;
+  adjust(g, 1);
+  adjust(g, -1);
+  EXPECT_TRUE(g.sounds.empty());
+  EXPECT_EQ(g.settings.vol, before.vol);
+  EXPECT_EQ(g.menu.screen, "main");
+}
+
+TEST(Menu, GoingBackKeysWaitThreeHundredMs) {
+  for (std::string key : {"Escape", "Backspace", "KeyP"}) {
+    BootedGame b;
+    Game& g = b.g;
+    startLevel(g, 0);
+    b.platform.clockMs = 1000;
+    pause(g);
+    ASSERT_EQ(g.menu.screen, "pause");
+    EXPECT_EQ(g.menu.view.head, (Labels{"Pausa", std::string(LEVELS[0].intro)}));
+    b.platform.clockMs = 1299;
+    EXPECT_FALSE(menuKey(g, key)) << key;
+    EXPECT_EQ(g.state, State::Pause) << key;
+    b.platform.clockMs = 1300;
+    g.sounds.clear();
+    EXPECT_TRUE(menuKey(g, key)) << key;
+    EXPECT_EQ(g.state, State::Play) << key;
+    EXPECT_FALSE(g.menu.open) << key;
+    EXPECT_TRUE(g.sounds.empty()) << key << " resumes without a sound";
+  }
+}
+
+TEST(Menu, EscapeReturnsToTheScreenThatOpenedTheMenu) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 0);
+  pause(g);
+  b.platform.clockMs += 500;
+  moveSel(g, 2);
+  activate(g);
+  ASSERT_EQ(g.menu.screen, "options");
+  g.sounds.clear();
+  EXPECT_TRUE(menuKey(g, "Escape"));
+  EXPECT_EQ(g.menu.screen, "pause");
+  EXPECT_EQ(g.menu.sel, 0);
+  EXPECT_EQ(g.menu.view.items[0], "Continuar");
+  EXPECT_EQ(count(g, "msel"), 1);
+
+  g.unlocked = 3;
+  toTitle(g);
+  b.platform.clockMs += 500;
+  go(g, "levels");
+  EXPECT_TRUE(menuKey(g, "Escape"));
+  EXPECT_EQ(g.menu.screen, "levels") << "Escape does nothing on the level choice";
+  EXPECT_FALSE(menuKey(g, "KeyQ"));
+}
+
+TEST(Menu, PauseContinueResumesWhereThePlayerStood) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 2);
+  g.world.player.x = 7.25;
+  pause(g);
+  activate(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 2);
+  EXPECT_DOUBLE_EQ(g.world.player.x, 7.25);
+}
+
+TEST(Menu, DeadRetryRestoresTheKitTheLevelWasEnteredWith) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 1);
+  const Kit entered = g.world.levelStart;
+  g.world.player.owned = {true, true, true, true, true, true, true};
+  g.world.player.ammo.cel = 99;
+  g.world.kills = 3;
+  g.world.totalEnemies = 15;
+  g.world.elapsed = 9.5;
+  endGame(g);
+  ASSERT_EQ(g.menu.screen, "dead");
+  EXPECT_EQ(g.menu.view.head[1], "Los demonios se reparten lo que queda de ti.");
+  EXPECT_EQ(g.menu.view.stats, "Demonios 3 de 15    Tiempo 0:09");
+  EXPECT_EQ(g.menu.view.items, (Labels{"Reintentar nivel", "Menú principal"}));
+  activate(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 1);
+  EXPECT_EQ(currentKit(g.world.player), entered);
+}
+
+TEST(Menu, DeathOnTheLastLevelHasItsOwnLine) {
+  BootedGame b;
+  startLevel(b.g, 4);
+  endGame(b.g);
+  EXPECT_EQ(b.g.menu.view.head[1], "El Señor de la Guerra limpia su espada en tu capa.");
+}
+
+TEST(Menu, NextLevelCarriesTheKit) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 3);
+  g.world.player.hp = 42;
+  g.world.player.owned[5] = true;
+  const Kit carried = currentKit(g.world.player);
+  levelComplete(g);
+  ASSERT_EQ(g.menu.screen, "next");
+  EXPECT_EQ(g.menu.view.head,
+            (Labels{"Nivel 4 superado", "Se oyen pasos de acero en la fortaleza. Te está esperando."}));
+  EXPECT_TRUE(g.menu.view.stats.has_value());
+  EXPECT_EQ(g.menu.view.items, (Labels{"Ir al nivel 5", "Menú principal"}));
+  activate(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 4);
+  EXPECT_EQ(g.world.levelStart, carried);
+}
+
+TEST(Menu, WinPlaysAgainFromLevelOne) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 4);
+  levelComplete(g);
+  ASSERT_EQ(g.menu.screen, "win");
+  EXPECT_EQ(g.menu.view.items, (Labels{"Jugar otra vez", "Menú principal"}));
+  activate(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.map.curLevel, 0);
+  EXPECT_EQ(g.world.levelStart, kitFor(0));
+}
+
+TEST(Menu, MainMenuEntryReturnsToTheTitle) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 2);
+  endGame(g);
+  moveSel(g, 1);
+  activate(g);
+  EXPECT_EQ(g.state, State::Menu);
+  EXPECT_EQ(g.map.curLevel, 0);
+  EXPECT_EQ(g.menu.screen, "main");
+  EXPECT_EQ(g.menu.baseScreen, "main");
+  EXPECT_TRUE(g.menu.open);
+}
+
+TEST(Menu, OpeningDropsEveryHeldControl) {
+  BootedGame b;
+  Game& g = b.g;
+  startLevel(g, 0);
+  g.controls.keys["KeyW"] = true;
+  g.controls.firing = true;
+  g.controls.joyX = 0.5;
+  g.controls.joyY = -1;
+  openMenu(g, "pause");
+  EXPECT_FALSE(g.controls.keys["KeyW"]);
+  EXPECT_FALSE(g.controls.firing);
+  EXPECT_EQ(g.controls.joyX, 0);
+  EXPECT_EQ(g.controls.joyY, 0);
+}
+
+TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
+  BootedGame b;
+  go(b.g, "controls");
+  EXPECT_TRUE(b.g.menu.view.panel);
+  EXPECT_EQ(b.g.menu.view.panelRows.size(), 6u);
+  b.platform.touch = true;
+  renderMenu(b.g);
+  EXPECT_EQ(b.g.menu.view.panelRows.size(), 4u);
+}
+
+TEST(Menu, SkullBlinksEvery260Ms) {
+  BootedGame b;
+  Game& g = b.g;
+  startSkullBlink(g);
+  EXPECT_EQ(g.menu.skullF, 0);
+  runTimers(g, 259);
+  EXPECT_EQ(g.menu.skullF, 0);
+  for (int k = 1; k <= 3; ++k) {
+    b.platform.clockMs = 260.0 * k;
+    runTimers(g, b.platform.clockMs);
+    EXPECT_EQ(g.menu.skullF, k % 2);
+  }
+}

@@ -1,0 +1,227 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "sim/game.h"
+#include "ui/states.h"
+
+// clang-format off
+static constexpr ControlsRow kTouchControls[] = {
+    {"Izquierda", "arrastra para moverte"},
+    {"Derecha",   "arrastra para mirar"},
+    {"Fuego",     "botón grande de la derecha"},
+    {"Arma",      "cambia a la siguiente arma"},
+};
+static constexpr ControlsRow kDeskControls[] = {
+    {"WASD",    "moverte (Shift para correr)"},
+    {"Ratón",   "apuntar, clic para disparar"},
+    {"Espacio", "también dispara"},
+    {"1 a 7",   "cambiar de arma (o rueda)"},
+    {"← →",     "girar con el teclado"},
+    {"P / Esc", "pausa"},
+};
+// clang-format on
+static_assert(std::size(kTouchControls) == 4);
+static_assert(std::size(kDeskControls) == 6);
+
+static constexpr double kKeyGuardMs = 300; // the key that opened a screen must not also leave it
+static constexpr double kSkullBlinkMs = 260;
+
+std::span<const ControlsRow> controlsTable(bool touch) {
+  if (touch) return kTouchControls;
+  return kDeskControls;
+}
+
+static MenuItem it(std::string label, std::function<void(Game&)> act) { return {std::move(label), std::move(act), {}}; }
+
+static MenuItem option(std::string label, std::function<void(Game&, int, bool)> adj) {
+  return {std::move(label), {}, std::move(adj)};
+}
+
+static void adjustVol(Game& g, int d, bool wrap) {
+  int v = static_cast<int>(std::lround(g.settings.vol * 10)) + d;
+  if (wrap && v > 10) v = 0;
+  g.settings.vol = std::clamp(v, 0, 10) / 10.0;
+}
+
+static void adjustSens(Game& g, int d, bool wrap) {
+  int v = g.settings.sens + d;
+  if (wrap && v > 10) v = 1;
+  g.settings.sens = std::clamp(v, 1, 10);
+}
+
+static void flipInv(Game& g, int, bool) { g.settings.inv = !g.settings.inv; }
+
+static std::vector<MenuItem> optionItems(const Game& g) {
+  const Settings& s = g.settings;
+  return {option("Volumen " + std::to_string(std::lround(s.vol * 100)) + "%", adjustVol),
+          option("Sensibilidad " + std::to_string(s.sens), adjustSens),
+          option(s.inv ? "Invertir ratón: sí" : "Invertir ratón: no", flipInv), it("Volver", back)};
+}
+
+static std::vector<MenuItem> levelItems(const Game& g) {
+  std::vector<MenuItem> items;
+  for (int i = 0; i < g.unlocked; ++i)
+    items.push_back(it(std::to_string(i + 1) + " " + std::string(LEVELS[i].name), [i](Game& g) { startLevel(g, i); }));
+  items.push_back(it("Volver", back));
+  return items;
+}
+
+static void goTo(std::vector<MenuItem>& items, std::string label, std::string_view screen) {
+  items.push_back(it(std::move(label), [n = std::string(screen)](Game& g) { go(g, n); }));
+}
+
+ScreenDef screens(Game& g, std::string_view n) {
+  const int lv = g.map.curLevel + 1;
+  const bool lastLevel = g.map.curLevel == kLevelCount - 1;
+  ScreenDef s;
+  if (n == "main") {
+    s.items.push_back(it("Nueva partida", newGame));
+    if (g.unlocked > 1) goTo(s.items, "Elegir nivel", "levels");
+    goTo(s.items, "Opciones", "options");
+    goTo(s.items, "Controles", "controls");
+  } else if (n == "levels") {
+    s.head = {"Elegir nivel", "Empiezas con las armas de los niveles anteriores."};
+    s.items = levelItems(g);
+  } else if (n == "pause") {
+    s.head = {"Pausa", std::string(LEVELS[g.map.curLevel].intro)};
+    s.items = {it("Continuar", resume), it("Reiniciar nivel", retry)};
+    goTo(s.items, "Opciones", "options");
+    goTo(s.items, "Controles", "controls");
+    s.items.push_back(it("Salir al menú", toTitle));
+  } else if (n == "dead") {
+    s.head = {"Has caído", lastLevel ? "El Señor de la Guerra limpia su espada en tu capa."
+                                     : "Los demonios se reparten lo que queda de ti."};
+    s.stats = true;
+    s.items = {it("Reintentar nivel", retry), it("Menú principal", toTitle)};
+  } else if (n == "next") {
+    s.head = {"Nivel " + std::to_string(lv) + " superado",
+              lv + 1 == kLevelCount ? "Se oyen pasos de acero en la fortaleza. Te está esperando."
+                                    : "Algo peor te espera más abajo."};
+    s.stats = true;
+    s.items = {it("Ir al nivel " + std::to_string(lv + 1), nextLevel), it("Menú principal", toTitle)};
+  } else if (n == "win") {
+    s.head = {"El Señor de la Guerra ha caído", "Su espada y su pistola ya no obedecen a nadie. La fortaleza es tuya."};
+    s.stats = true;
+    s.items = {it("Jugar otra vez", newGame), it("Menú principal", toTitle)};
+  } else if (n == "options") {
+    s.head = {"Opciones"};
+    s.items = optionItems(g);
+  } else if (n == "controls") {
+    s.head = {"Controles"};
+    s.panel = true;
+    s.items = {it("Volver", back)};
+  } else {
+    assert(!"no such screen");
+  }
+  return s;
+}
+
+void renderMenu(Game& g) {
+  MenuState& m = g.menu;
+  m.cur = screens(g, m.screen);
+  MenuView& v = m.view;
+  v.compact = m.screen != "main";
+  v.head = m.cur.head;
+  v.stats = m.cur.stats ? std::optional(g.lastStats) : std::nullopt;
+  v.panel = m.cur.panel;
+  v.panelRows = m.cur.panel ? controlsTable(g.platform->touchFirst()) : std::span<const ControlsRow>{};
+  v.items.clear();
+  for (const MenuItem& item : m.cur.items) v.items.push_back(item.label);
+  v.sel = m.sel;
+}
+
+void moveSel(Game& g, int d) {
+  const int n = static_cast<int>(g.menu.cur.items.size());
+  if (n == 0) return;
+  g.menu.sel = ((g.menu.sel + d) % n + n) % n;
+  sfx(g, "mmove");
+  renderMenu(g);
+}
+
+static const MenuItem* selected(const Game& g) {
+  const auto& items = g.menu.cur.items;
+  const int i = g.menu.sel;
+  return i >= 0 && i < static_cast<int>(items.size()) ? &items[i] : nullptr;
+}
+
+void adjust(Game& g, int d) {
+  const MenuItem* item = selected(g);
+  if (!item || !item->adj) return;
+  item->adj(g, d, false);
+  sfx(g, "mmove");
+  renderMenu(g);
+}
+
+void activate(Game& g) {
+  const MenuItem* item = selected(g);
+  if (!item) return;
+  sfx(g, "msel");
+  if (item->adj) {
+    item->adj(g, 1, true);
+    renderMenu(g);
+    return;
+  }
+  // The act may open another screen, which replaces the item it runs from.
+  const auto act = item->act;
+  if (act) act(g);
+}
+
+void go(Game& g, std::string_view n) {
+  g.menu.screen = std::string(n);
+  g.menu.sel = 0;
+  renderMenu(g);
+}
+
+void back(Game& g) { go(g, std::string(g.menu.baseScreen)); }
+
+void openMenu(Game& g, std::string_view n) {
+  MenuState& m = g.menu;
+  m.screen = m.baseScreen = std::string(n);
+  m.sel = 0;
+  m.menuOpenedAt = g.platform->nowMs();
+  // Keys released while the menu is up never reach the controls, so nothing may stay held.
+  ControlState& c = g.controls;
+  c.firing = false;
+  for (auto& [code, down] : c.keys) down = false;
+  c.joyX = c.joyY = 0;
+  m.open = true;
+  renderMenu(g);
+}
+
+void closeMenu(Game& g) { g.menu.open = false; }
+
+bool menuKey(Game& g, std::string_view code) {
+  if (code == "ArrowUp" || code == "KeyW")
+    moveSel(g, -1);
+  else if (code == "ArrowDown" || code == "KeyS")
+    moveSel(g, 1);
+  else if (code == "ArrowLeft" || code == "KeyA")
+    adjust(g, -1);
+  else if (code == "ArrowRight" || code == "KeyD")
+    adjust(g, 1);
+  else if (code == "Enter" || code == "NumpadEnter" || code == "Space")
+    activate(g);
+  else if (code == "Escape" || code == "Backspace" || code == "KeyP") {
+    if (g.platform->nowMs() - g.menu.menuOpenedAt < kKeyGuardMs) return false;
+    const std::string& s = g.menu.screen;
+    if (s == "options" || s == "controls") {
+      sfx(g, "msel");
+      back(g);
+    } else if (s == "pause") {
+      resume(g);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+static void skullTick(Game& g) {
+  g.menu.skullF ^= 1;
+  setTimeout(g, kSkullBlinkMs, skullTick);
+}
+
+void startSkullBlink(Game& g) { setTimeout(g, kSkullBlinkMs, skullTick); }

@@ -1,0 +1,82 @@
+// The menu model: the screens that are not play, their entries, the selection, the options
+// and the menu keys. What is shown is a MenuView; painting it is ui/draw's, never this module's.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct Game;
+
+struct MenuItem {
+  std::string label;                         // the text at the time the screen was made
+  std::function<void(Game&)> act;            // run when the entry is chosen
+  std::function<void(Game&, int, bool)> adj; // (d, wrap): steps a setting; empty on plain entries
+};
+
+// One screen as made afresh at every render.
+struct ScreenDef {
+  std::vector<std::string> head; // none, a title, or a title and a line under it
+  bool stats = false;            // the last end screen's statistics line goes under the head
+  bool panel = false;            // the controls table goes under the head
+  std::vector<MenuItem> items;
+};
+
+struct ControlsRow {
+  std::string_view key, what;
+};
+
+// What the menu layer shows at this moment.
+struct MenuView {
+  bool compact = false; // every screen but the title shows the small logo
+  std::vector<std::string> head;
+  std::optional<std::string> stats;
+  bool panel = false;
+  std::span<const ControlsRow> panelRows;
+  std::vector<std::string> items;
+  int sel = 0;
+};
+
+struct MenuState {
+  bool open = false;
+  std::string screen = "main";
+  std::string baseScreen = "main"; // the screen the menu was opened with; back returns to it
+  int sel = 0;
+  double menuOpenedAt = 0; // ms, platform clock
+  int skullF = 0;          // the cursor's frame, 0 or 1
+  ScreenDef cur;           // the screen last rendered
+  MenuView view;
+};
+
+// The controls table, by the kind of device.
+std::span<const ControlsRow> controlsTable(bool touch);
+
+// The screen named n: "main", "levels", "pause", "dead", "next", "win", "options", "controls".
+ScreenDef screens(Game& g, std::string_view n);
+// Rebuilds cur and the view from the screen shown.
+void renderMenu(Game& g);
+
+void moveSel(Game& g, int d);
+// Steps the selected entry's setting by d; nothing, silently, on a plain entry.
+void adjust(Game& g, int d);
+// Chooses the selected entry: an option steps up with wrap-around, any other runs its act.
+void activate(Game& g);
+void go(Game& g, std::string_view n);
+void back(Game& g);
+
+// Shows the menu on screen n, which becomes the base screen, and drops every held control.
+// The game state is left as it is.
+void openMenu(Game& g, std::string_view n);
+void closeMenu(Game& g);
+
+// One key press while the menu is shown. True when the key is one of the menu's, so its
+// default action is to be suppressed; a key within 300 ms of opening that would go back or
+// resume is dropped and reported false.
+bool menuKey(Game& g, std::string_view code);
+
+// The cursor's blink, every 260 ms for the whole run; started once by the host.
+void startSkullBlink(Game& g);
