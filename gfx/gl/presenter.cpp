@@ -26,7 +26,7 @@ void main() {
 // The menu filter works on the straight colour and clamps after every step.
 const char* const kBlitFragment = R"(#version 330 core
 uniform sampler2D image;
-uniform int mode; // 0: the opaque view, 1: the view through the menu filter, 2: a premultiplied surface
+uniform int mode; // 1: the view through the menu filter, 2: a premultiplied surface
 uniform mat3 grayscale;
 uniform mat3 sepia;
 uniform float brightness;
@@ -39,18 +39,16 @@ void main() {
     fragColor = c;
     return;
   }
-  vec3 v = c.rgb;
-  if (mode == 1) {
-    v = clamp(grayscale * v, 0.0, 1.0);
-    v = clamp(sepia * v, 0.0, 1.0);
-    v = clamp(brightness * v, 0.0, 1.0);
-    v = clamp(contrast * v + (0.5 - 0.5 * contrast), 0.0, 1.0);
-  }
+  vec3 v = clamp(grayscale * c.rgb, 0.0, 1.0);
+  v = clamp(sepia * v, 0.0, 1.0);
+  v = clamp(brightness * v, 0.0, 1.0);
+  v = clamp(contrast * v + (0.5 - 0.5 * contrast), 0.0, 1.0);
   fragColor = vec4(v, 1.0);
 }
 )";
 
-enum BlitMode { kView = 0, kFilteredView = 1, kSurface = 2 };
+// The plain view needs no shader: it is stretched by a framebuffer blit.
+enum BlitMode { kFilteredView = 1, kSurface = 2 };
 
 // The menu's filter, grayscale(.8) sepia(.45) brightness(.6) contrast(1.2), as CSS defines
 // each step; rows as written, so they go up transposed.
