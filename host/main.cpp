@@ -45,19 +45,11 @@ static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, cons
   switch (ev.type) {
   case SDL_WINDOWEVENT:
     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
-    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-      onFocusLost(g);
-      platform.releasePointerLock(); // a desktop takes the pointer back with the focus
-    }
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onWindowFocusLost(g);
     break;
   case SDL_KEYDOWN: {
     const std::string code = keyCodeName(ev.key.keysym.scancode);
-    if (code.empty()) break;
-    // With the pointer held, Escape only gives it back, as the player expects of a desktop game.
-    if (code == "Escape" && platform.pointerLocked())
-      platform.releasePointerLock();
-    else
-      onKeyDown(g, code);
+    if (!code.empty()) onWindowKeyDown(g, code);
     break;
   }
   case SDL_KEYUP: {

@@ -4,7 +4,15 @@
 
 #include "ui/store_file.h"
 
-SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window) {
+// A touch screen makes the device touch-first, as a browser reports touch points for it even
+// beside a mouse. Touch pads (indirect devices) move the pointer and do not count.
+static bool hasTouchScreen() {
+  for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
+    if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+  return false;
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), touchFirst_(hasTouchScreen()) {
   if (char* p = SDL_GetPrefPath("quenby.project", "VOLKRANE")) {
     storeDir_ = p;
     SDL_free(p);
@@ -37,7 +45,7 @@ void SdlPlatform::releasePointerLock() { SDL_SetRelativeMouseMode(SDL_FALSE); }
 
 bool SdlPlatform::pointerLocked() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
 
-bool SdlPlatform::touchFirst() const { return false; }
+bool SdlPlatform::touchFirst() const { return touchFirst_; }
 
 std::optional<std::string> SdlPlatform::readStore(std::string_view key) {
   if (storeDir_.empty()) return std::nullopt;

@@ -25,6 +25,7 @@ public:
 
 private:
   SDL_Window* window_;
+  bool touchFirst_;      // decided once, at start
   std::string storeDir_; // empty when SDL could not give us a per-user folder
   bool storeWarned_ = false;
   bool freshLock_ = false;

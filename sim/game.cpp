@@ -32,6 +32,7 @@ void boot(Game& g) {
   loadLevel(g, 0, kitFor(0));
   resize(g);
   openMenu(g, "main");
+  startSkullBlink(g);
 }
 
 void loop(Game& g, double tMs) {

@@ -273,10 +273,9 @@ TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
   EXPECT_EQ(b.g.menu.view.panelRows.size(), 4u);
 }
 
-TEST(Menu, SkullBlinksEvery260Ms) {
+TEST(Menu, SkullBlinksEvery260MsFromBootOn) {
   BootedGame b;
   Game& g = b.g;
-  startSkullBlink(g);
   EXPECT_EQ(g.menu.skullF, 0);
   runTimers(g, 259);
   EXPECT_EQ(g.menu.skullF, 0);
@@ -285,4 +284,14 @@ TEST(Menu, SkullBlinksEvery260Ms) {
     runTimers(g, b.platform.clockMs);
     EXPECT_EQ(g.menu.skullF, k % 2);
   }
+  // In play too, and a stalled clock costs one flip, not a burst of them.
+  startLevel(g, 0);
+  b.platform.clockMs = 260 * 3 + 2000;
+  runTimers(g, b.platform.clockMs);
+  EXPECT_EQ(g.menu.skullF, 0);
+  runTimers(g, b.platform.clockMs + 259);
+  EXPECT_EQ(g.menu.skullF, 0);
+  runTimers(g, b.platform.clockMs + 260);
+  EXPECT_EQ(g.menu.skullF, 1);
+  EXPECT_TRUE(g.timers.pending.empty()) << "the blink never sits among the one-shot timers";
 }

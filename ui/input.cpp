@@ -26,6 +26,13 @@ void onKeyDown(Game& g, std::string_view code) {
   if (code == "Space" && inPlay(g)) g.controls.firing = true;
 }
 
+void onWindowKeyDown(Game& g, std::string_view code) {
+  if (code == "Escape" && g.platform->pointerLocked())
+    g.platform->releasePointerLock();
+  else
+    onKeyDown(g, code);
+}
+
 void onKeyUp(Game& g, std::string_view code) {
   g.controls.keys[std::string(code)] = false;
   if (code == "Space") g.controls.firing = false;
@@ -34,6 +41,11 @@ void onKeyUp(Game& g, std::string_view code) {
 void onFocusLost(Game& g) {
   for (auto& [code, down] : g.controls.keys) down = false;
   g.controls.firing = false;
+}
+
+void onWindowFocusLost(Game& g) {
+  onFocusLost(g);
+  g.platform->releasePointerLock();
 }
 
 void onMouseMove(Game& g, double dx, double dy) {

@@ -21,8 +21,13 @@ struct InputState {
 };
 
 void onKeyDown(Game& g, std::string_view code);
+// A key press as the window delivers it. With the pointer held, Escape only gives the pointer
+// back and never reaches the game, as a browser does; the lock rule then sees the loss.
+void onWindowKeyDown(Game& g, std::string_view code);
 void onKeyUp(Game& g, std::string_view code);
 void onFocusLost(Game& g);
+// The window lost focus: held controls drop and the desktop takes the pointer back.
+void onWindowFocusLost(Game& g);
 // Relative motion in pixels.
 void onMouseMove(Game& g, double dx, double dy);
 // button 1 primary, 2 middle, 3 secondary; pressed on the play area.

@@ -219,9 +219,6 @@ bool menuKey(Game& g, std::string_view code) {
   return true;
 }
 
-static void skullTick(Game& g) {
-  g.menu.skullF ^= 1;
-  setTimeout(g, kSkullBlinkMs, skullTick);
+void startSkullBlink(Game& g) {
+  setInterval(g, kSkullBlinkMs, [](Game& g) { g.menu.skullF ^= 1; });
 }
-
-void startSkullBlink(Game& g) { setTimeout(g, kSkullBlinkMs, skullTick); }

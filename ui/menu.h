@@ -78,5 +78,5 @@ void closeMenu(Game& g);
 // resume is dropped and reported false.
 bool menuKey(Game& g, std::string_view code);
 
-// The cursor's blink, every 260 ms for the whole run; started once by the host.
+// The cursor's blink, every 260 ms for the whole run; started once at boot.
 void startSkullBlink(Game& g);

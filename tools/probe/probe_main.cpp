@@ -223,7 +223,7 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
     resize(g);
   } else if (c.name == "key") {
     if (c.args[0] == "down")
-      onKeyDown(g, c.args[1]);
+      onWindowKeyDown(g, c.args[1]);
     else
       onKeyUp(g, c.args[1]);
   } else if (c.name == "mouse") {
@@ -245,10 +245,7 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
     else
       onTouchEnd(g, id, x, y);
   } else if (c.name == "focus") {
-    if (c.args[0] == "lost") {
-      onFocusLost(g);
-      platform.releasePointerLock(); // losing focus ends the lock, as on the desktop
-    }
+    if (c.args[0] == "lost") onWindowFocusLost(g);
   } else if (c.name == "lock") {
     platform.releasePointerLock();
   } else if (c.name == "hurt") {

@@ -86,7 +86,7 @@ SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(do
       if (dice.chance(0.08)) {
         const char* code = kKeys[dice.below(int(std::size(kKeys)))];
         if (dice.chance(0.6))
-          onKeyDown(g, code);
+          onWindowKeyDown(g, code);
         else
           onKeyUp(g, code);
       }
@@ -94,11 +94,9 @@ SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(do
       if (dice.chance(0.02)) onMouseDown(g, 1);
       if (dice.chance(0.02)) onMouseUp(g, 1);
       if (dice.chance(0.005)) onWheel(g, dice.next() - 0.5);
-      if (dice.chance(0.0005)) onKeyDown(g, "KeyP");
-      if (dice.chance(0.0005)) {
-        onFocusLost(g);
-        releaseLock();
-      }
+      if (dice.chance(0.0005)) onWindowKeyDown(g, dice.chance(0.5) ? "KeyP" : "Escape");
+      if (dice.chance(0.0005)) onWindowFocusLost(g);
+      if (dice.chance(0.0003)) releaseLock();
       if (dice.chance(0.0003)) {
         startLevel(g, dice.below(kLevelCount));
         ++r.levelsStarted;
