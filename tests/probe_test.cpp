@@ -12,47 +12,11 @@
 #include <sys/wait.h>
 
 #include "gfx/canvas.h"
+#include "probe_fixture.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-struct ProbeRun {
-  int status = -1;
-  std::string err;
-};
-
-struct ProbeDir {
-  fs::path dir;
-  ProbeDir() {
-    std::string p = (fs::temp_directory_path() / "volkrane-probe-test-XXXXXX").string();
-    dir = mkdtemp(p.data());
-  }
-  ~ProbeDir() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  // Runs the probe in this folder, so that the script's dump files land here.
-  ProbeRun run(const std::string& args) const {
-    const std::string cmd = "cd '" + dir.string() + "' && '" PROBE_EXE "' " + args + " 2>stderr.txt";
-    ProbeRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(dir / "stderr.txt");
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
-  }
-  ProbeRun script(const std::string& text, const std::string& args = "--sim-only") const {
-    std::ofstream(dir / "script.txt") << text;
-    return run(args + " --script script.txt");
-  }
-  json dump(const std::string& name) const {
-    std::ifstream in(dir / name);
-    return json::parse(in);
-  }
-};
 
 const std::string kBoot = std::string(PROBE_SCRIPTS) + "/boot.txt";
 
@@ -167,19 +131,6 @@ TEST(Probe, StorageFolderIsTheStore) {
   ASSERT_EQ(p.script("0 state s.json\n", "--sim-only --storage store").status, 0);
   EXPECT_EQ(p.dump("s.json")["stored"], "3");
   EXPECT_EQ(p.dump("s.json")["unlocked"], 3);
-}
-
-// How often a sound was asked for in a dump's log.
-int heard(const json& d, const std::string& name) {
-  int n = 0;
-  for (const json& r : d["sounds"]) n += r["name"] == name;
-  return n;
-}
-
-ProbeDir played(const char* script) {
-  ProbeDir p;
-  EXPECT_EQ(p.run(std::string("--sim-only --script '") + PROBE_SCRIPTS + "/" + script + "'").status, 0) << script;
-  return p;
 }
 
 TEST(Play, ThePistolAndTheShotgunKillTheFirstMonsters) {

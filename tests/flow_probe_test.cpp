@@ -1,0 +1,236 @@
+// End-to-end: the game's flow from the title to the victory screen, through the menus, driven
+// by volkrane-probe scripts (tests/probe) with the keys a player would press.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "probe_fixture.h"
+
+using nlohmann::json;
+
+namespace {
+
+using Labels = std::vector<std::string>;
+
+Labels items(const json& d) { return d["menu"]["items"].get<Labels>(); }
+Labels head(const json& d) { return d["menu"]["head"].get<Labels>(); }
+
+// The first level's twelve monsters fall at frame 10; the next-level screen opens 1 s later.
+std::string clearLevelOne() {
+  std::string s = "0 load 0\n";
+  for (int i = 0; i < 12; ++i) s += "10 hurt " + std::to_string(i) + " 1000\n";
+  return s + "80 state cleared.json\n";
+}
+
+TEST(Flow, NewGameClearLevelOneThenChooseLevelTwoFromTheTitle) {
+  const ProbeDir p = played("campaign.txt");
+  const json title = p.dump("title.json");
+  EXPECT_EQ(title["state"], "menu");
+  EXPECT_EQ(title["menu"]["screen"], "main");
+  EXPECT_EQ(items(title), (Labels{"Nueva partida", "Opciones", "Controles"})) << "no level choice on a first start";
+  EXPECT_EQ(title["stored"], nullptr);
+  const json started = p.dump("started.json");
+  EXPECT_EQ(started["state"], "play");
+  EXPECT_EQ(started["level"]["index"], 0);
+  EXPECT_EQ(started["msg"], "Nivel 1: La cripta");
+  EXPECT_EQ(heard(started, "msel"), 1);
+
+  const json next = p.dump("next.json");
+  EXPECT_EQ(next["state"], "next");
+  EXPECT_EQ(next["stored"], "2");
+  EXPECT_EQ(next["unlocked"], 2);
+  EXPECT_EQ(head(next), (Labels{"Nivel 1 superado", "Algo peor te espera más abajo."}));
+  EXPECT_EQ(next["menu"]["stats"], "Tiempo 0:01    Salud 100    Demonios 12");
+  EXPECT_EQ(items(next), (Labels{"Ir al nivel 2", "Menú principal"}));
+
+  const json again = p.dump("title-again.json");
+  EXPECT_EQ(again["state"], "menu");
+  EXPECT_EQ(again["level"]["index"], 0) << "the first level turns behind the title again";
+  EXPECT_EQ(items(again), (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
+
+  const json levels = p.dump("levels.json");
+  EXPECT_EQ(levels["menu"]["screen"], "levels");
+  EXPECT_EQ(head(levels), (Labels{"Elegir nivel", "Empiezas con las armas de los niveles anteriores."}));
+  EXPECT_EQ(items(levels), (Labels{"1 La cripta", "2 El almacén", "Volver"}));
+  const json escaped = p.dump("levels-escape.json");
+  EXPECT_EQ(escaped["menu"]["screen"], "levels") << "Escape does nothing on the level choice";
+  EXPECT_EQ(heard(escaped, "msel"), 0);
+
+  const json two = p.dump("level2.json");
+  EXPECT_EQ(two["state"], "play");
+  EXPECT_EQ(two["level"]["index"], 1);
+  EXPECT_EQ(two["player"]["ammo"], (json{{"bal", 60}, {"car", 20}, {"coh", 0}, {"cel", 0}}));
+  EXPECT_EQ(two["player"]["owned"], (json{true, true, false, false, false, false, false}));
+  EXPECT_EQ(two["player"]["weapon"], 1);
+}
+
+TEST(Flow, PauseKeysTheGuardTheLockAndOptionsFromPause) {
+  const ProbeDir p = played("pause.txt");
+  EXPECT_EQ(p.dump("playing.json")["controls"]["locked"], true);
+  const json paused = p.dump("paused.json");
+  EXPECT_EQ(paused["state"], "pause");
+  EXPECT_EQ(head(paused), (Labels{"Pausa", "Nivel 1: La cripta"}));
+  EXPECT_EQ(items(paused), (Labels{"Continuar", "Reiniciar nivel", "Opciones", "Controles", "Salir al menú"}));
+  EXPECT_EQ(paused["controls"]["locked"], true) << "P keeps the lock";
+  EXPECT_EQ(p.dump("guarded.json")["state"], "pause") << "P again within 300 ms does nothing";
+  const json resumed = p.dump("resumed.json");
+  EXPECT_EQ(resumed["state"], "play");
+  EXPECT_EQ(heard(resumed, "msel"), 0) << "resuming with a key makes no sound";
+
+  const json esc = p.dump("escape-locked.json");
+  EXPECT_EQ(esc["state"], "pause") << "Escape gave the pointer back and the lost lock paused";
+  EXPECT_EQ(esc["controls"]["locked"], false);
+
+  EXPECT_EQ(p.dump("options.json")["menu"]["screen"], "options");
+  const json back = p.dump("back-to-pause.json");
+  EXPECT_EQ(back["state"], "pause");
+  EXPECT_EQ(back["menu"]["screen"], "pause");
+  EXPECT_EQ(back["menu"]["sel"], 0) << "\"Continuar\" selected";
+  EXPECT_EQ(heard(back, "msel"), 1);
+
+  const json cont = p.dump("continued.json");
+  EXPECT_EQ(cont["state"], "play");
+  EXPECT_EQ(cont["controls"]["locked"], true) << "play takes the pointer again";
+  EXPECT_EQ(p.dump("lock-lost.json")["state"], "pause");
+}
+
+TEST(Flow, EscapeWithoutThePointerLockPauses) {
+  ProbeDir p; // a touch-first device never takes the lock
+  ASSERT_EQ(p.script("0 load 0\n3 key down Escape\n3 state s.json\n", "--sim-only --touch").status, 0);
+  EXPECT_EQ(p.dump("s.json")["state"], "pause");
+}
+
+TEST(Flow, RetryRestoresTheKitTheLevelWasEnteredWith) {
+  const ProbeDir p = played("retry.txt");
+  const json entered = p.dump("entered.json");
+  ASSERT_EQ(entered["level"]["index"], 1);
+  const json kit = entered["player"];
+  EXPECT_EQ(kit["hp"], 50) << "carried over, healed to 50";
+  EXPECT_EQ(kit["ammo"], (json{{"bal", 77}, {"car", 9}, {"coh", 0}, {"cel", 0}}));
+  const json spent = p.dump("spent.json");
+  EXPECT_NE(spent["player"]["ammo"], kit["ammo"]);
+  EXPECT_EQ(spent["player"]["weapon"], 1);
+  const json retried = p.dump("retried.json");
+  EXPECT_EQ(retried["state"], "play");
+  EXPECT_EQ(retried["level"]["index"], 1);
+  for (const char* field : {"hp", "ammo", "owned", "weapon", "x", "z", "yaw"})
+    EXPECT_EQ(retried["player"][field], kit[field]) << field;
+  EXPECT_EQ(retried["counters"]["kills"], 0);
+}
+
+TEST(Flow, DeathTextsOnTheLastLevelAndElsewhere) {
+  const ProbeDir fortress = played("die-fortress.txt");
+  const json dead = fortress.dump("dead.json");
+  EXPECT_EQ(dead["state"], "dead");
+  EXPECT_EQ(head(dead), (Labels{"Has caído", "El Señor de la Guerra limpia su espada en tu capa."}));
+  EXPECT_EQ(dead["menu"]["stats"], "Demonios 0 de 6    Tiempo 0:00");
+  EXPECT_EQ(items(dead), (Labels{"Reintentar nivel", "Menú principal"}));
+  EXPECT_EQ(fortress.dump("title.json")["state"], "menu");
+
+  const ProbeDir entrails = played("die.txt");
+  const json other = entrails.dump("dead.json");
+  EXPECT_EQ(head(other), (Labels{"Has caído", "Los demonios se reparten lo que queda de ti."}));
+  EXPECT_EQ(other["menu"]["stats"], "Demonios 0 de " + other["counters"]["totalEnemies"].dump() + "    Tiempo 0:00");
+}
+
+TEST(Flow, VictoryAfterTheLastLevel) {
+  const ProbeDir p = played("boss.txt");
+  const json won = p.dump("won.json");
+  EXPECT_EQ(won["state"], "win");
+  EXPECT_EQ(head(won), (Labels{"El Señor de la Guerra ha caído",
+                               "Su espada y su pistola ya no obedecen a nadie. La fortaleza es tuya."}));
+  const std::string kills = won["counters"]["kills"].dump();
+  EXPECT_EQ(won["menu"]["stats"], "Tiempo 0:03    Salud 100    Demonios " + kills);
+  EXPECT_EQ(items(won), (Labels{"Jugar otra vez", "Menú principal"}));
+}
+
+TEST(Flow, OptionsKeepTheirLimitsAndTheMouseFollowsThem) {
+  const ProbeDir p = played("options.txt");
+  struct Case {
+    const char* dump;
+    int sel;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"options.json", 0, "Volumen 80%"},       {"volume-0.json", 0, "Volumen 0%"},
+      {"volume-still-0.json", 0, "Volumen 0%"}, {"volume-100.json", 0, "Volumen 100%"},
+      {"volume-wrapped.json", 0, "Volumen 0%"}, {"sens-10.json", 1, "Sensibilidad 10"},
+      {"sens-1.json", 1, "Sensibilidad 1"},     {"inv-1.json", 2, "Invertir ratón: sí"},
+      {"inv-2.json", 2, "Invertir ratón: no"},  {"inv-3.json", 2, "Invertir ratón: sí"},
+  };
+  for (const Case& c : cases) {
+    const json d = p.dump(c.dump);
+    EXPECT_EQ(d["menu"]["sel"], c.sel) << c.dump;
+    EXPECT_EQ(items(d).at(c.sel), c.label) << c.dump;
+  }
+  EXPECT_EQ(p.dump("back.json")["menu"]["screen"], "main");
+  const json before = p.dump("playing.json"), after = p.dump("looked.json");
+  EXPECT_EQ(after["settings"], (json{{"vol", 0.0}, {"sens", 1}, {"inv", true}}));
+  const double k = 0.0024 * 1 / 5;
+  EXPECT_NEAR(after["player"]["yaw"].get<double>() - before["player"]["yaw"].get<double>(), -100 * k, 1e-12);
+  EXPECT_NEAR(after["player"]["pitch"].get<double>() - before["player"]["pitch"].get<double>(), 50 * k, 1e-12)
+      << "inverted: moving down looks up";
+}
+
+TEST(Flow, TouchStickLookAndAThirdFinger) {
+  const ProbeDir p = played("touch.txt", "--sim-only --touch");
+  const json stick = p.dump("stick.json");
+  EXPECT_NEAR(stick["controls"]["joy"][0].get<double>(), 0.6, 1e-12);
+  EXPECT_NEAR(stick["controls"]["joy"][1].get<double>(), 0.8, 1e-12);
+  EXPECT_EQ(stick["controls"]["locked"], false);
+  const json look = p.dump("look.json"), third = p.dump("third.json");
+  EXPECT_NE(look["player"]["yaw"], stick["player"]["yaw"]);
+  EXPECT_EQ(third["player"]["yaw"], look["player"]["yaw"]) << "the third finger does not look";
+  EXPECT_EQ(third["player"]["pitch"], look["player"]["pitch"]);
+  EXPECT_EQ(third["controls"], look["controls"]);
+  const json released = p.dump("released.json");
+  EXPECT_EQ(released["controls"]["joy"], (json{0.0, 0.0}));
+}
+
+// ---- the stored progress ---------------------------------------------------------------
+
+TEST(Store, ProgressWrittenByOneRunIsReadByTheNext) {
+  ProbeDir p;
+  fs::create_directory(p.dir / "store");
+  ASSERT_EQ(p.script(clearLevelOne(), "--sim-only --storage store").status, 0);
+  EXPECT_EQ(p.dump("cleared.json")["stored"], "2");
+  ASSERT_EQ(p.script("0 state boot.json\n", "--sim-only --storage store").status, 0);
+  const json boot = p.dump("boot.json");
+  EXPECT_EQ(boot["unlocked"], 2);
+  EXPECT_EQ(items(boot), (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
+}
+
+TEST(Store, StoredTextsAreReadLenientlyAndClamped) {
+  const std::pair<const char*, int> cases[] = {{"3abc", 3}, {"0", 1}, {"-2", 1}, {"garbage", 1},
+                                               {"9", 5},    {"", 1},  {"5", 5}};
+  for (const auto& [text, unlocked] : cases) {
+    ProbeDir p;
+    fs::create_directory(p.dir / "store");
+    std::ofstream(p.dir / "store" / "volkrane.nivel") << text;
+    ASSERT_EQ(p.script("0 state s.json\n", "--sim-only --storage store").status, 0) << text;
+    const json s = p.dump("s.json");
+    EXPECT_EQ(s["unlocked"], unlocked) << '"' << text << '"';
+    EXPECT_EQ(s["stored"], text) << "reading never rewrites the value";
+  }
+}
+
+TEST(Store, AStoreThatCannotBeWrittenLeavesTheGameRunningWithTheCountInMemory) {
+  ProbeDir p;
+  // The value's place is taken by a folder: unreadable and unwritable even for a superuser.
+  fs::create_directories(p.dir / "store" / "volkrane.nivel");
+  const ProbeRun r = p.script(clearLevelOne() + "85 key down ArrowDown\n86 key down Enter\n90 state title.json\n",
+                              "--sim-only --storage store");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json cleared = p.dump("cleared.json");
+  EXPECT_EQ(cleared["state"], "next");
+  EXPECT_EQ(cleared["unlocked"], 2);
+  EXPECT_EQ(cleared["stored"], nullptr);
+  EXPECT_EQ(items(p.dump("title.json")), (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
+  EXPECT_TRUE(fs::is_directory(p.dir / "store" / "volkrane.nivel"));
+}
+
+} // namespace

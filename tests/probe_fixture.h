@@ -1,0 +1,67 @@
+// Runs volkrane-probe in a temporary folder and reads back what it wrote there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+struct ProbeRun {
+  int status = -1;
+  std::string err;
+};
+
+struct ProbeDir {
+  fs::path dir;
+  ProbeDir() {
+    std::string p = (fs::temp_directory_path() / "volkrane-probe-test-XXXXXX").string();
+    dir = mkdtemp(p.data());
+  }
+  ~ProbeDir() {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+  ProbeDir(ProbeDir&& o) noexcept : dir(std::move(o.dir)) { o.dir.clear(); }
+  ProbeDir(const ProbeDir&) = delete;
+
+  // Runs the probe in this folder, so that the script's dump files land here.
+  ProbeRun run(const std::string& args) const {
+    const std::string cmd = "cd '" + dir.string() + "' && '" PROBE_EXE "' " + args + " 2>stderr.txt";
+    ProbeRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream e(dir / "stderr.txt");
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+  }
+  ProbeRun script(const std::string& text, const std::string& args = "--sim-only") const {
+    std::ofstream(dir / "script.txt") << text;
+    return run(args + " --script script.txt");
+  }
+  nlohmann::json dump(const std::string& name) const {
+    std::ifstream in(dir / name);
+    return nlohmann::json::parse(in);
+  }
+};
+
+// How often a sound was asked for in a dump's log.
+inline int heard(const nlohmann::json& d, const std::string& name) {
+  int n = 0;
+  for (const nlohmann::json& r : d["sounds"]) n += r["name"] == name;
+  return n;
+}
+
+// Runs a script of tests/probe in a new folder.
+inline ProbeDir played(const std::string& script, const std::string& args = "--sim-only") {
+  ProbeDir p;
+  EXPECT_EQ(p.run(args + " --script '" + PROBE_SCRIPTS + "/" + script + "'").status, 0) << script;
+  return p;
+}
