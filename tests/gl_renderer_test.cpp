@@ -531,7 +531,7 @@ TEST_F(Gl, PresenterStretchesTheViewBufferInNearestBlocks) {
   ASSERT_GT(colours.size(), 8u) << "the picture needs variety";
 
   Presenter p;
-  p.present(rig.s, rig.art, {dw, dh, ax, ay, 3 * bw, 3 * bh, bw, bh, false, nullptr, nullptr});
+  p.present(rig.s, rig.art, {dw, dh, ax, ay, 3 * bw, 3 * bh, bw, bh, false, nullptr, {}});
   const auto win = Presenter::readWindow(dw, dh);
   int wrong = 0;
   for (int y = 0; y < dh; ++y)
@@ -543,7 +543,7 @@ TEST_F(Gl, PresenterStretchesTheViewBufferInNearestBlocks) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheInterfaceOverTheWindow) {
+TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheLayersOverTheWindow) {
   Rig rig;
   constexpr int ax = 6, ay = 9, aw = 90, ah = 60, dw = 120, dh = 90;
   Canvas overlay(2, 2);
@@ -556,19 +556,39 @@ TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheInterfaceOverTheWindow) {
   ui.fillRect(0, 0, 1, 1);
   ui.setFillStyle("rgba(255,255,0,0.5)");
   ui.fillRect(100, 80, 5, 5);
+  Canvas dot(2, 1); // stretched 10 x 10 to one half of (100, 0)..(120, 10), at half opacity
+  dot.setFillStyle("#00ff00");
+  dot.fillRect(0, 0, 1, 1);
+
+  UiLayer layers[3];
+  layers[0] = {ui.surface(), 1, 0, 0, dw, dh};
+  layers[1] = {dot.surface(), 1, 100, 0, 20, 10, 0.5f};
+  layers[2] = {nullptr, 0, 0, 50, 4, 4, 0.5f, false, {0.5f, 0, 0, 0.5f}}; // rgba(255,0,0,.5) at half opacity
 
   Presenter p;
-  p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, &ui});
-  const auto win = Presenter::readWindow(dw, dh);
+  p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
+  auto win = Presenter::readWindow(dw, dh);
   const Rgb bg = hexRgb(Rig::kBackground);
   EXPECT_TRUE(near(at(win, dw, ax, ay), {255, 0, 0}, 0)) << "overlay top left";
   EXPECT_TRUE(near(at(win, dw, ax + 44, ay + 29), {255, 0, 0}, 0));
   EXPECT_TRUE(near(at(win, dw, ax + 45, ay + 29), bg, 0)) << "transparent overlay shows the view";
   EXPECT_TRUE(near(at(win, dw, ax + 44, ay + 30), mix(bg, {0, 0, 255}, 0.5))) << "half-transparent overlay";
-  EXPECT_TRUE(near(at(win, dw, 0, 0), {255, 255, 255}, 0)) << "interface 1:1 from the top left";
+  EXPECT_TRUE(near(at(win, dw, 0, 0), {255, 255, 255}, 0)) << "a layer 1:1 from the top left";
   EXPECT_TRUE(near(at(win, dw, 1, 0), {0, 0, 0}, 0));
-  EXPECT_TRUE(near(at(win, dw, 104, 84), {128, 128, 0})) << "half-transparent interface over the black border";
+  EXPECT_TRUE(near(at(win, dw, 104, 84), {128, 128, 0})) << "half-transparent layer over the black border";
   EXPECT_TRUE(near(at(win, dw, 105, 85), {0, 0, 0}, 0));
+  EXPECT_TRUE(near(at(win, dw, 109, 9), {0, 128, 0})) << "stretched nearest, at the layer's opacity";
+  EXPECT_TRUE(near(at(win, dw, 110, 9), {0, 0, 0}, 0));
+  EXPECT_TRUE(near(at(win, dw, 0, 53), mix({0, 0, 0}, {255, 0, 0}, 0.25))) << "a solid layer";
+
+  // The same revision is not uploaded again; a new one is.
+  dot.setFillStyle("#0000ff");
+  dot.fillRect(0, 0, 1, 1);
+  p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
+  EXPECT_TRUE(near(at(Presenter::readWindow(dw, dh), dw, 105, 5), {0, 128, 0})) << "still the old pixels";
+  layers[1].revision = 2;
+  p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
+  EXPECT_TRUE(near(at(Presenter::readWindow(dw, dh), dw, 105, 5), {0, 0, 128}));
 }
 
 TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {
@@ -584,7 +604,7 @@ TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {
     Rig rig;
     rig.s.background = c.in;
     Presenter p;
-    p.present(rig.s, rig.art, {60, 30, 0, 0, 60, 30, 20, 10, true, nullptr, nullptr});
+    p.present(rig.s, rig.art, {60, 30, 0, 0, 60, 30, 20, 10, true, nullptr, {}});
     EXPECT_TRUE(near(at(Presenter::readWindow(60, 30), 60, 30, 15), {c.out.r * 255, c.out.g * 255, c.out.b * 255}))
         << std::hex << c.in;
   }
@@ -603,7 +623,7 @@ TEST_F(Gl, BootedLevelShowsTexturedLitWallsInTheFog) {
   s.camera.aspect = 1400.0 / 800;
   s.playerLight.position = s.camera.position;
   Presenter p;
-  p.present(s, store, {kWindowW, kWindowH, 0, 0, kWindowW, kWindowH, 467, 267, false, nullptr, nullptr});
+  p.present(s, store, {kWindowW, kWindowH, 0, 0, kWindowW, kWindowH, 467, 267, false, nullptr, {}});
   const auto win = Presenter::readWindow(kWindowW, kWindowH);
   if (const char* dir = std::getenv("VOLKRANE_GL_SHOTS"))
     Canvas::fromRgba(kWindowW, kWindowH, win).writePng((std::string(dir) + "/level0.png").c_str());

@@ -26,7 +26,9 @@ void main() {
 // The menu filter works on the straight colour and clamps after every step.
 const char* const kBlitFragment = R"(#version 330 core
 uniform sampler2D image;
-uniform int mode; // 1: the view through the menu filter, 2: a premultiplied surface
+uniform int mode; // 1: the view through the menu filter, 2: a premultiplied surface, 3: a solid colour
+uniform float opacity;
+uniform vec4 solid;
 uniform mat3 grayscale;
 uniform mat3 sepia;
 uniform float brightness;
@@ -34,9 +36,13 @@ uniform float contrast;
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
+  if (mode == 3) {
+    fragColor = solid * opacity;
+    return;
+  }
   vec4 c = texture(image, vUv);
   if (mode == 2) {
-    fragColor = c;
+    fragColor = c * opacity;
     return;
   }
   vec3 v = clamp(grayscale * c.rgb, 0.0, 1.0);
@@ -48,7 +54,7 @@ void main() {
 )";
 
 // The plain view needs no shader: it is stretched by a framebuffer blit.
-enum BlitMode { kFilteredView = 1, kSurface = 2 };
+enum BlitMode { kFilteredView = 1, kSurface = 2, kSolid = 3 };
 
 // The menu's filter, grayscale(.8) sepia(.45) brightness(.6) contrast(1.2), as CSS defines
 // each step; rows as written, so they go up transposed.
@@ -79,24 +85,26 @@ GLuint newTexture() {
   return t;
 }
 
-// A texture that follows a canvas, uploaded whole every frame.
+// A texture that follows a Cairo surface.
 struct SurfaceTexture {
   GLuint name = 0;
   int width = 0, height = 0;
+  const cairo_surface_t* source = nullptr; // what was last uploaded, at which revision
+  uint64_t revision = 0;
 
   // Cairo's premultiplied pixels go up as they are: no conversion, and blending them
   // premultiplied is the browser's own compositing of a canvas.
-  void upload(const Canvas& c) {
-    cairo_surface_t* surface = c.surface();
+  void upload(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
-    if (c.width() != width || c.height() != height) {
-      width = c.width();
-      height = c.height();
+    if (w != width || h != height) {
+      width = w;
+      height = h;
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
     } else {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
@@ -114,7 +122,9 @@ struct Presenter::Impl {
   GLuint viewFbo = 0, viewColour = 0, viewDepth = 0;
   int viewW = 0, viewH = 0;
   bool viewComplete = false, reported = false;
-  SurfaceTexture overlay, ui;
+  SurfaceTexture overlay;
+  std::vector<SurfaceTexture> layers; // one per interface layer, by position
+  GLint opacity = -1, solid = -1;
 
   Impl();
   ~Impl();
@@ -134,12 +144,14 @@ Presenter::Impl::Impl() {
   glUniform1f(glGetUniformLocation(program, "contrast"), float(kContrast));
   flipY = glGetUniformLocation(program, "flipY");
   mode = glGetUniformLocation(program, "mode");
+  opacity = glGetUniformLocation(program, "opacity");
+  solid = glGetUniformLocation(program, "solid");
+  glUniform1f(opacity, 1);
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao); // the rectangle's corners come from gl_VertexID
   viewColour = newTexture();
   overlay.name = newTexture();
-  ui.name = newTexture();
   glGenRenderbuffers(1, &viewDepth);
   glGenFramebuffers(1, &viewFbo);
 }
@@ -147,8 +159,9 @@ Presenter::Impl::Impl() {
 Presenter::Impl::~Impl() {
   glDeleteFramebuffers(1, &viewFbo);
   glDeleteRenderbuffers(1, &viewDepth);
-  const GLuint textures[] = {viewColour, overlay.name, ui.name};
-  glDeleteTextures(3, textures);
+  const GLuint textures[] = {viewColour, overlay.name};
+  glDeleteTextures(2, textures);
+  for (const SurfaceTexture& t : layers) glDeleteTextures(1, &t.name);
   glDeleteVertexArrays(1, &vao);
   glDeleteProgram(program);
 }
@@ -219,13 +232,32 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (p.overlay && p.areaW > 0 && p.areaH > 0) {
-    r.overlay.upload(*p.overlay);
+    r.overlay.upload(p.overlay->surface());
     r.blit(r.overlay.name, kSurface, true, p.drawableH, p.areaX, p.areaY, p.areaW, p.areaH);
   }
-  if (p.ui) {
-    r.ui.upload(*p.ui);
-    r.blit(r.ui.name, kSurface, true, p.drawableH, 0, 0, p.drawableW, p.drawableH);
+  while (r.layers.size() < p.layers.size()) r.layers.push_back({newTexture()});
+  for (size_t i = 0; i < p.layers.size(); ++i) {
+    const UiLayer& l = p.layers[i];
+    if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
+    glUniform1f(r.opacity, l.opacity);
+    if (!l.surface) {
+      glUniform4fv(r.solid, 1, l.colour.data());
+      r.blit(0, kSolid, false, p.drawableH, l.x, l.y, l.w, l.h);
+      continue;
+    }
+    SurfaceTexture& t = r.layers[i];
+    if (t.source != l.surface || t.revision != l.revision) {
+      t.upload(l.surface);
+      t.source = l.surface;
+      t.revision = l.revision;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    const GLint filter = l.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    r.blit(t.name, kSurface, true, p.drawableH, l.x, l.y, l.w, l.h);
   }
+  glUniform1f(r.opacity, 1);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glUseProgram(0);

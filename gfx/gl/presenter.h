@@ -1,14 +1,27 @@
 // Puts a frame on the window: the 3D view rendered into its own small buffer, then it and
 // the weapon overlay stretched over the play area with nearest sampling, the menu's filter
-// over the view, and the interface surface on top.
+// over the view, and the interface's layers on top.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "gfx/canvas.h"
 #include "gfx/gl/scene_renderer.h"
+
+// One layer of the interface: a premultiplied surface (or a solid colour) put on a window
+// rectangle. A surface goes up to the GPU only when its revision changes.
+struct UiLayer {
+  cairo_surface_t* surface = nullptr; // ARGB32, premultiplied; nullptr: the solid colour below
+  uint64_t revision = 0;              // raised by the painter whenever the pixels change
+  int x = 0, y = 0, w = 0, h = 0;     // window pixels from the top left
+  float opacity = 1;
+  bool smooth = false;                     // bilinear stretch instead of nearest
+  std::array<float, 4> colour{0, 0, 0, 0}; // premultiplied RGBA of a solid layer
+};
 
 struct PresentParams {
   int drawableW = 0, drawableH = 0;               // the window's pixels
@@ -16,7 +29,7 @@ struct PresentParams {
   int bufferW = 0, bufferH = 0;                   // the 3D view's buffer (a third of the play area)
   bool menuFilter = false;                        // grey-scale .8, sepia .45, brightness .6, contrast 1.2
   const Canvas* overlay = nullptr;                // the weapon overlay, or nullptr when hidden
-  const Canvas* ui = nullptr;                     // window-sized interface surface drawn last, or nullptr
+  std::span<const UiLayer> layers;                // the interface, bottom to top
 };
 
 class Presenter {
