@@ -1,0 +1,32 @@
+// A paintable layer of the interface: a premultiplied Cairo image surface in device pixels
+// with a revision that rises whenever it is repainted. Knows nothing of the game.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+class Surface {
+public:
+  Surface() = default;
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // Gives the surface w x h device pixels, cleared to transparent, and opens a drawing
+  // context scaled by `scale` device pixels per CSS pixel. The context is closed by the next
+  // begin or by done(); the revision rises.
+  cairo_t* begin(int w, int h, double scale);
+  void done();
+
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  uint64_t revision() const { return revision_; }
+
+private:
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int w_ = 0, h_ = 0;
+  uint64_t revision_ = 0;
+};
