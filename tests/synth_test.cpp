@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/effects.h"
 #include "audio/synth.h"
 
 namespace {
@@ -331,6 +332,90 @@ TEST(Synth, PicksUpAVoiceAddedWhileRendering) {
   EXPECT_TRUE(heard);
   EXPECT_GT(s.now(), before);
   EXPECT_EQ(s.voices(), 1);
+}
+
+// -------------------------------------------------------------------------------------------------
+
+// Each effect lasts as long as its longest voice; its voices follow the loudness factor or ignore it
+// all together, so at factor 0 an effect is either silent or unchanged.
+TEST(Effects, EveryEffectLastsAsItsLongestVoiceAndFollowsItsFactor) {
+  struct Case {
+    const char* name;
+    int voices;
+    double tone, noise; // the longest voice of each kind, s
+    bool scaled;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"pistol",  2, 0.1,  0.18, true},  {"shotgun", 2, 0.2,  0.4,  true},  {"chain",   2, 0.05, 0.09, true},
+      {"rocket",  2, 0.4,  0.45, true},  {"boom",    2, 0.7,  0.9,  true},  {"ssg",     2, 0.3,  0.6,  true},
+      {"plasma",  2, 0.09, 0.05, true},  {"bfg",     3, 0.55, 0.6,  true},  {"bfgboom", 3, 1.1,  1.3,  true},
+      {"zshot",   2, 0.08, 0.14, true},  {"bossgun", 2, 0.14, 0.22, true},  {"slash",   3, 0.2,  0.25, false},
+      {"swish",   1, 0,    0.22, true},  {"roar",    3, 1.2,  0.9,  false}, {"bossdie", 2, 2,    1.6,  false},
+      {"step",    2, 0.12, 0.06, true},  {"hurt",    1, 0.25, 0,    false}, {"pain",    1, 0.14, 0,    true},
+      {"die",     2, 0.6,  0.3,  true},  {"wake",    1, 0.35, 0,    true},  {"fire",    2, 0.35, 0.25, true},
+      {"punch",   2, 0.12, 0.12, false}, {"pickup",  1, 0.13, 0,    false}, {"weapon",  1, 0.25, 0,    false},
+      {"mmove",   2, 0.05, 0.04, false}, {"msel",    2, 0.18, 0.28, false}, {"empty",   1, 0.05, 0,    false},
+  };
+  // clang-format on
+  static_assert(std::size(cases) == kEffectCount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Synth full(kRate, kSeed), none(kRate, kSeed);
+    ASSERT_TRUE(playEffect(full, c.name, 1));
+    ASSERT_TRUE(playEffect(none, c.name, 0));
+    EXPECT_EQ(full.voices(), c.voices);
+    const auto out = renderFor(full, 2.1), quiet = renderFor(none, 2.1);
+    const long length = lastNonZero(out) + 1;
+    const double longest = std::max(c.tone, c.noise);
+    if (c.noise > std::max(c.tone, 0.5)) {
+      // the noise voice may run out of buffer, which lasts at least half a second
+      EXPECT_LE(length, std::lround(c.noise * kRate));
+      EXPECT_GE(length, std::lround(std::max(c.tone, 0.5) * kRate));
+    } else {
+      EXPECT_EQ(length, std::lround(longest * kRate));
+    }
+    if (c.scaled)
+      EXPECT_EQ(peakOf(quiet), 0);
+    else
+      EXPECT_EQ(quiet, out);
+  }
+}
+
+TEST(Effects, UnknownNamesPlayNothing) {
+  for (const char* name : {"", "Pistol", "pistol ", "ssgclick", "click", "bfg2"}) {
+    SCOPED_TRACE(name);
+    Synth s(kRate, kSeed);
+    EXPECT_FALSE(playEffect(s, name));
+    EXPECT_EQ(s.voices(), 0);
+    std::vector<float> out(512, 7.0f);
+    s.render(out.data(), int(out.size()));
+    EXPECT_EQ(peakOf(out), 0);
+  }
+}
+
+TEST(Effects, TheSsgClickIsAShortFallingSquare) {
+  Synth s(kRate, kSeed);
+  playSsgClick(s);
+  EXPECT_EQ(s.voices(), 1);
+  const auto out = renderFor(s, 0.2);
+  EXPECT_EQ(lastNonZero(out), std::lround(0.08 * kRate) - 1);
+  const Sweep m = measureSweep(out, std::lround(0.08 * kRate));
+  EXPECT_NEAR(m.start, 600, 6);
+  EXPECT_NEAR(m.end, 300, 3);
+  EXPECT_NEAR(peakOf(out, 0, kRate / 600), 0.08, 0.004);
+}
+
+// A fight: a shotgun blast, an explosion nearby and a monster dying at mid range, at the default volume.
+TEST(Effects, AFightMixStaysBelowClipping) {
+  for (uint64_t seed : {1, 2, 3, 4, 5}) {
+    Synth s(kRate, seed);
+    s.setMaster(0.8);
+    playEffect(s, "shotgun", 1);
+    playEffect(s, "boom", 0.7);
+    playEffect(s, "die", 0.5);
+    EXPECT_LT(peakOf(renderFor(s, 1)), 1.0) << "seed " << seed;
+  }
 }
 
 } // namespace
