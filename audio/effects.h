@@ -1,0 +1,39 @@
+// The effect table: the 27 named sounds the game asks for, each one to three synthesiser voices.
+// Constant data over audio/synth.h; never the audio device, the game's state or its timers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "audio/synth.h"
+
+// One voice of an effect: a noise voice low-passed at f0, or a tone sweeping f0 -> f1.
+struct SfxVoice {
+  enum class Kind : uint8_t { None, Noise, Tone };
+  Kind kind = Kind::None;
+  Wave wave = Wave::Sine;
+  double f0 = 0, f1 = 0; // Hz
+  double dur = 0;        // s
+  double loud = 0;       // linear gain at the start
+  bool scaled = false;   // the loudness is multiplied by the effect's factor
+};
+
+struct SfxEffect {
+  std::string_view name;
+  std::array<SfxVoice, 3> voices; // in order; unused ones have Kind::None
+};
+
+inline constexpr int kEffectCount = 27;
+// The "ssg" click follows its blast on a real-time timer, whatever the game does meanwhile.
+inline constexpr int kSsgClickDelayMs = 450;
+
+// The row of an effect, or nullptr for a name not in the table.
+const SfxEffect* findEffect(std::string_view name);
+
+// Starts the voices of the named effect now, in order, at the loudness factor `vol` where the table
+// scales them. False, and nothing played, for a name not in the table. The "ssg" click is not part of
+// it: the caller plays it with playSsgClick kSsgClickDelayMs later.
+bool playEffect(Synth& s, std::string_view name, double vol = 1);
+// The high click that ends the "ssg" effect, always at the same loudness.
+void playSsgClick(Synth& s);
