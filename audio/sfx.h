@@ -15,7 +15,14 @@ struct SoundRequest {
   bool heard = false; // false while no sound output exists yet
 };
 
-// Asks for the effect named `name` at the loudness factor `vol`.
+class Synth;
+
+// Opens the sound output on first use (a user action: a key in a menu, a click or tap on an
+// entry, the fire button, the start of play) and wakes it when the platform suspended it.
+// A failure is swallowed; the next call tries again. Returns the output or nullptr.
+Synth* audio(Game& g);
+// Asks for the effect named `name` at the loudness factor `vol`; heard only once audio() has made
+// the output. A name not in the table plays nothing.
 void sfx(Game& g, std::string_view name, double vol = 1);
 // The loudness factor of a sound made at (x, z): max(0.08, 1 - d / 14), d the distance to the player.
 double volAt(const Game& g, double x, double z);

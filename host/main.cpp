@@ -74,6 +74,9 @@ static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, cons
     onWheel(g, dy);
     break;
   }
+  case SDL_AUDIODEVICEREMOVED:
+    if (!ev.adevice.iscapture) platform.sound().deviceRemoved(ev.adevice.which);
+    break;
   case SDL_FINGERDOWN:
   case SDL_FINGERMOTION:
   case SDL_FINGERUP: {

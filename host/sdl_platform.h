@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/sdl_sound.h"
 #include "sim/platform.h"
 
 class SdlPlatform : public Platform {
@@ -20,6 +21,9 @@ public:
   std::optional<std::string> readStore(std::string_view key) override;
   bool writeStore(std::string_view key, std::string_view value) override;
   ViewportSize viewportSize() const override;
+  Synth* openSound() override { return sound_.open(); }
+  void resumeSound() override { sound_.resume(); }
+  SdlSound& sound() { return sound_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();
 
@@ -30,4 +34,5 @@ private:
   bool storeWarned_ = false;
   bool freshLock_ = false;
   bool lockWarned_ = false;
+  SdlSound sound_;
 };

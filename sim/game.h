@@ -69,7 +69,7 @@ struct Game {
   ViewState view;
   Timers timers;
   std::vector<SoundRequest> sounds; // asked for since the log was last read
-  bool audioOn = false;             // a sound output exists
+  Synth* actx = nullptr;            // the sound output's synthesiser, once audio() made it
   long frame = 0;                   // the index of the frame running or next to run
   std::string lastStats;            // the statistics line of the last end screen
 

@@ -2,9 +2,12 @@
 // The host implements it on SDL; tests and the probe implement it in memory.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "audio/synth.h"
 
 struct ViewportSize {
   int width = 0, height = 0; // layout (logical) pixels of the play area
@@ -22,6 +25,11 @@ public:
   virtual std::optional<std::string> readStore(std::string_view key) = 0;
   virtual bool writeStore(std::string_view key, std::string_view value) = 0;
   virtual ViewportSize viewportSize() const = 0;
+  // The sound output, made on the first user action that asks for it: the synthesiser that feeds
+  // it, or nullptr when none can be made (the game runs silent and asks again next time).
+  virtual Synth* openSound() = 0;
+  // Asks a suspended output to go on, without waiting for it.
+  virtual void resumeSound() {}
 };
 
 // A platform held wholly in memory, for tests.
@@ -33,6 +41,9 @@ public:
   std::optional<std::string> stored;
   bool storeFails = false;
   ViewportSize viewport{1400, 800};
+  bool soundFails = false;
+  std::unique_ptr<Synth> synth; // the output, once opened
+  int soundOpens = 0;           // how often the game asked for it
 
   double nowMs() override { return clockMs; }
   void requestPointerLock() override { locked = true; }
@@ -49,4 +60,10 @@ public:
     return true;
   }
   ViewportSize viewportSize() const override { return viewport; }
+  Synth* openSound() override {
+    ++soundOpens;
+    if (soundFails) return nullptr;
+    if (!synth) synth = std::make_unique<Synth>(48000, 1);
+    return synth.get();
+  }
 };

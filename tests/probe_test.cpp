@@ -342,3 +342,81 @@ TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
 }
 
 } // namespace
+
+namespace {
+
+struct Wav {
+  int rate = 0, channels = 0, bits = 0;
+  std::vector<int16_t> samples;
+};
+
+Wav readWav(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b(std::istreambuf_iterator<char>(in), {});
+  auto u32 = [&](size_t i) {
+    return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 | uint32_t(b[i + 3]) << 24;
+  };
+  auto u16 = [&](size_t i) { return uint16_t(b[i] | b[i + 1] << 8); };
+  Wav w;
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
+    return w;
+  w.channels = u16(22);
+  w.rate = static_cast<int>(u32(24));
+  w.bits = u16(34);
+  const size_t n = u32(40) / 2;
+  for (size_t i = 0; i < n && 44 + 2 * i + 1 < b.size(); ++i)
+    w.samples.push_back(static_cast<int16_t>(u16(44 + 2 * i)));
+  return w;
+}
+
+TEST(ProbeSound, AFightIsCapturedInLockstepWithTheClockAndNeverClips) {
+  const ProbeDir p = played("fight-sound.txt", "--sim-only --wav fight.wav");
+  const Wav w = readWav(p.dir / "fight.wav");
+  EXPECT_EQ(w.rate, 48000);
+  EXPECT_EQ(w.channels, 1);
+  EXPECT_EQ(w.bits, 16);
+  EXPECT_EQ(w.samples.size(), 421u * 800) << "421 frames at 60 per second";
+  int peak = 0;
+  for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+  EXPECT_GT(peak, 3000);
+  EXPECT_LT(peak, 32767) << "several voices at once stay below clipping";
+
+  // Every effect of the fight was heard, and each begins on its frame's time.
+  const json shot = p.dump("shotgun.json"), end = p.dump("end.json");
+  for (const char* name : {"msel", "pistol", "die", "fire", "zshot", "hurt", "shotgun"})
+    EXPECT_GE(heard(shot, name), 1) << name;
+  EXPECT_EQ(heard(end, "pickup"), 1);
+  for (const json& s : shot["sounds"]) EXPECT_TRUE(s["heard"]) << s["name"];
+  for (const json& s : shot["sounds"])
+    if (s["name"] == "shotgun") {
+      const size_t at = s["frame"].get<size_t>() * 800;
+      int before = 0, after = 0;
+      for (size_t i = at - 400; i < at; ++i) before = std::max(before, std::abs(int(w.samples[i])));
+      for (size_t i = at; i < at + 400; ++i) after = std::max(after, std::abs(int(w.samples[i])));
+      EXPECT_GT(after, 4 * before + 1000) << "the blast starts on frame " << s["frame"];
+    }
+
+  // The same run gives the same samples.
+  const ProbeDir again = played("fight-sound.txt", "--sim-only --wav fight.wav");
+  EXPECT_EQ(readWav(again.dir / "fight.wav").samples, w.samples);
+}
+
+TEST(ProbeSound, SilentUntilTheFirstUserAction) {
+  ProbeDir p;
+  // A monster's death is asked for before any key: not heard, nothing in the capture.
+  ASSERT_EQ(
+      p.script("5 hurt 0 1000\n5 state a.json\n30 key down ArrowDown\n30 state b.json\n", "--sim-only --wav s.wav")
+          .status,
+      0);
+  const json a = p.dump("a.json"), b = p.dump("b.json");
+  ASSERT_EQ(heard(a, "die"), 1);
+  EXPECT_FALSE(a["sounds"][0]["heard"]);
+  EXPECT_TRUE(b["sounds"][0]["heard"]);
+  const Wav w = readWav(p.dir / "s.wav");
+  ASSERT_EQ(w.samples.size(), 31u * 800);
+  for (size_t i = 0; i < 30 * 800; ++i) ASSERT_EQ(w.samples[i], 0) << i;
+  EXPECT_NE(*std::max_element(w.samples.begin() + 30 * 800, w.samples.end()), 0);
+}
+
+} // namespace

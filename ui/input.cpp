@@ -13,6 +13,7 @@ static bool inPlay(const Game& g) { return g.state == State::Play; }
 
 void onKeyDown(Game& g, std::string_view code) {
   if (g.menu.open) {
+    audio(g);
     menuKey(g, code); // the host has no default actions to suppress
     return;
   }
@@ -89,6 +90,7 @@ static TouchTarget touchTarget(const Game& g, double x, double y) {
 void onTouchStart(Game& g, long id, double x, double y) {
   switch (touchTarget(g, x, y)) {
   case TouchTarget::Fire:
+    audio(g);
     g.input.fireTouches.push_back(id);
     g.controls.firing = true;
     return;

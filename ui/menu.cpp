@@ -44,6 +44,7 @@ static void adjustVol(Game& g, int d, bool wrap) {
   int v = static_cast<int>(std::lround(g.settings.vol * 10)) + d;
   if (wrap && v > 10) v = 0;
   g.settings.vol = std::clamp(v, 0, 10) / 10.0;
+  if (g.actx) g.actx->setMaster(g.settings.vol);
 }
 
 static void adjustSens(Game& g, int d, bool wrap) {

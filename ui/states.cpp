@@ -31,6 +31,7 @@ void startPlay(Game& g) {
   closeMenu(g);
   g.fx.last = g.platform->nowMs();
   if (!g.platform->touchFirst()) g.platform->requestPointerLock();
+  audio(g);
 }
 
 void beginLevel(Game& g, int i, Kit kit) {

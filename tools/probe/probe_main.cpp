@@ -22,6 +22,7 @@
 #include "sim/combat.h"
 #include "sim/game.h"
 #include "tools/probe/dump.h"
+#include "tools/probe/offline_sound.h"
 #include "tools/probe/script.h"
 #include "tools/probe/soak.h"
 #include "ui/input.h"
@@ -39,6 +40,7 @@ struct Options {
   std::string storage;
   std::string textures;
   std::string timings;
+  std::string wav;
   long soak = 0;
   bool simOnly = false;
   bool touch = false;
@@ -53,6 +55,7 @@ public:
   bool touch = false;
   std::string storeDir;
   ViewportSize viewport;
+  OfflineSound* sound = nullptr;
 
   double nowMs() override { return clockMs; }
   void requestPointerLock() override { locked = true; }
@@ -64,13 +67,14 @@ public:
     return writeStoreFile(storeDir, key, value);
   }
   ViewportSize viewportSize() const override { return viewport; }
+  Synth* openSound() override { return sound->open(); }
 };
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
   std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
                        "                      [--storage DIR] [--textures DIR] [--timings FILE] [--soak FRAMES]\n"
-                       "                      [--sim-only] [--touch]\n");
+                       "                      [--wav FILE] [--sim-only] [--touch]\n");
   std::exit(2);
 }
 
@@ -113,6 +117,8 @@ Options parseOptions(int argc, char** argv) {
       o.textures = value();
     else if (a == "--timings")
       o.timings = value();
+    else if (a == "--wav")
+      o.wav = value();
     else if (a == "--soak") {
       if (!parseWhole(value(), n) || n <= 0) usage("--soak takes a number of frames");
       o.soak = n;
@@ -288,6 +294,8 @@ int main(int argc, char** argv) {
 
   ProbePlatform platform;
   platform.touch = o.touch;
+  OfflineSound sound(o.seed, !o.wav.empty());
+  platform.sound = &sound;
   platform.viewport = {o.width, o.height};
   platform.storeDir = o.storage.empty() ? makeTempStore() : o.storage;
 
@@ -321,6 +329,7 @@ int main(int argc, char** argv) {
   if (o.soak > 0) {
     auto frame = [&](double t) {
       platform.clockMs = t;
+      sound.renderTo(t);
       WindowPixels px;
       if (window.window) px = window.pixels();
       front.frame(t, px);
@@ -356,6 +365,7 @@ int main(int argc, char** argv) {
   for (long k = 0; k < frames; ++k) {
     const double t = static_cast<double>(k) * 1000.0 / o.fps;
     platform.clockMs = t;
+    sound.renderTo(t);
     const size_t first = next;
     for (; next < script.size() && script[next].frame <= k; ++next) {
       deliver(g, platform, window.window ? &window : nullptr, script[next]);
@@ -379,5 +389,10 @@ int main(int argc, char** argv) {
     }
   }
   if (timings) std::fclose(timings);
+  sound.renderTo(static_cast<double>(frames) * 1000.0 / o.fps);
+  if (!o.wav.empty() && !sound.writeWav(o.wav)) {
+    std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.wav.c_str());
+    return 1;
+  }
   return 0;
 }
