@@ -61,12 +61,12 @@ static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, cons
     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
     if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
     onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+    if (!platform.pointerLocked()) onPointerMove(g, ev.motion.x, ev.motion.y);
     break;
   case SDL_MOUSEBUTTONDOWN:
-    if (ev.button.which != SDL_TOUCH_MOUSEID) onMouseDown(g, ev.button.button);
-    break;
   case SDL_MOUSEBUTTONUP:
-    if (ev.button.which != SDL_TOUCH_MOUSEID) onMouseUp(g, ev.button.button);
+    if (ev.button.which != SDL_TOUCH_MOUSEID)
+      onPointerButton(g, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
     break;
   case SDL_MOUSEWHEEL: {
     // SDL counts away from the player as positive; the game counts turning down as positive.

@@ -62,7 +62,7 @@ bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
   return ok;
 }
 
-ViewportSize SdlPlatform::viewportSize() const {
+ViewportSize SdlPlatform::windowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {w, h};

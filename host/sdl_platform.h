@@ -20,7 +20,7 @@ public:
   bool touchFirst() const override;
   std::optional<std::string> readStore(std::string_view key) override;
   bool writeStore(std::string_view key, std::string_view value) override;
-  ViewportSize viewportSize() const override;
+  ViewportSize windowSize() const override;
   Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }

@@ -95,7 +95,7 @@ scene::SpriteHandle makeSprite(Game& g, scene::TextureId tex, double size, bool 
 void killSprite(Game& g, scene::SpriteHandle s) { g.scene.sprites.remove(s); }
 
 void resize(Game& g) {
-  const ViewportSize v = g.platform->viewportSize();
+  const ViewportSize v = playArea(g);
   if (v.width <= 0 || v.height <= 0) return;
   g.view.bufferW = (v.width + 2) / 3;
   g.view.bufferH = (v.height + 2) / 3;

@@ -1,6 +1,7 @@
 #include "sim/game.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sim/build_level.h"
 #include "sim/update.h"
@@ -25,6 +26,12 @@ void initGame(Game& g, Platform& platform, uint64_t seed) {
   g.art = registerArt(g.scene);
   initScene(g);
   g.fx.last = platform.nowMs();
+}
+
+ViewportSize playArea(const Game& g) {
+  ViewportSize v = g.platform->windowSize();
+  if (g.ui.hudBarHeight) v.height = std::max(0, static_cast<int>(std::lround(v.height - g.ui.hudBarHeight(v.width))));
+  return v;
 }
 
 void boot(Game& g) {

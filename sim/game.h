@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -43,6 +45,14 @@ struct Settings {
   bool inv = false;
 };
 
+// What the rules need to know of the interface's layout, answered by the painter that lays it
+// out (unset in tests without one: no HUD bar, no entries to point at).
+struct InterfaceHooks {
+  std::function<double(double windowW)> hudBarHeight;                         // CSS px
+  std::function<std::optional<int>(const Game&, double x, double y)> entryAt; // menu entry at a window point
+  std::function<void(double dy)> scrollMenu;                                  // the wheel over a tall menu
+};
+
 // What the view needs beyond the scene: materials and buffer sizes.
 struct ViewState {
   std::array<scene::MaterialIndex, 6> wallMats{};
@@ -67,6 +77,7 @@ struct Game {
   scene::Scene scene;
   Art art;
   ViewState view;
+  InterfaceHooks ui;
   Timers timers;
   std::vector<SoundRequest> sounds; // asked for since the log was last read
   Synth* actx = nullptr;            // the sound output's synthesiser, once audio() made it
@@ -76,6 +87,9 @@ struct Game {
   // Uniform in [a, b) from the unseeded source.
   double rr(double a, double b) { return a + random.next() * (b - a); }
 };
+
+// The play area: the window above the HUD bar, in whole layout pixels as the page reports it.
+ViewportSize playArea(const Game& g);
 
 // Makes a game on a platform; textures are registered and the scene objects made,
 // but nothing is loaded until boot.

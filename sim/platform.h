@@ -10,7 +10,7 @@
 #include "audio/synth.h"
 
 struct ViewportSize {
-  int width = 0, height = 0; // layout (logical) pixels of the play area
+  int width = 0, height = 0; // layout (logical) pixels
 };
 
 class Platform {
@@ -24,7 +24,8 @@ public:
   // The per-user store: one text value under one key. Failures read as nothing / false.
   virtual std::optional<std::string> readStore(std::string_view key) = 0;
   virtual bool writeStore(std::string_view key, std::string_view value) = 0;
-  virtual ViewportSize viewportSize() const = 0;
+  // The window's inside, in layout pixels; the play area is what the HUD bar leaves of it.
+  virtual ViewportSize windowSize() const = 0;
   // The sound output, made on the first user action that asks for it: the synthesiser that feeds
   // it, or nullptr when none can be made (the game runs silent and asks again next time).
   virtual Synth* openSound() = 0;
@@ -59,7 +60,7 @@ public:
     stored = std::string(value);
     return true;
   }
-  ViewportSize viewportSize() const override { return viewport; }
+  ViewportSize windowSize() const override { return viewport; }
   Synth* openSound() override {
     ++soundOpens;
     if (soundFails) return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "tests/game_fixture.h"
@@ -152,6 +153,103 @@ TEST(Input, TouchStickLookAndButtons) {
   g.world.player.owned[1] = true;
   onTouchStart(g, 5, 1000 - 34 - 28, 600 - 124 - 28); // the swap button
   EXPECT_EQ(g.world.player.weapon, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A menu laid out as a column of 40 px entries from y = 100, x 500 to 900.
+struct Pointing : BootedGame {
+  std::vector<double> scrolled;
+  Pointing() {
+    g.ui.entryAt = [](const Game& g, double x, double y) -> std::optional<int> {
+      const int i = static_cast<int>(std::floor((y - 100) / 40));
+      if (x < 500 || x >= 900 || y < 100 || i >= static_cast<int>(g.menu.view.items.size())) return std::nullopt;
+      return i;
+    };
+    g.ui.scrollMenu = [this](double dy) { scrolled.push_back(dy); };
+  }
+  static double rowY(int i) { return 120 + 40 * i; }
+  int sounds(const char* name) const {
+    int n = 0;
+    for (const SoundRequest& s : g.sounds) n += s.name == name;
+    return n;
+  }
+};
+
+TEST(MenuPointer, HoverSelectsOnceWithOneSound) {
+  Pointing p;
+  onPointerMove(p.g, 700, Pointing::rowY(2));
+  EXPECT_EQ(p.g.menu.sel, 2);
+  EXPECT_EQ(p.g.menu.view.sel, 2) << "the menu is shown afresh";
+  EXPECT_EQ(p.sounds("mmove"), 1);
+  onPointerMove(p.g, 720, Pointing::rowY(2) + 5);
+  onPointerMove(p.g, 200, Pointing::rowY(2)); // off the entries
+  EXPECT_EQ(p.sounds("mmove"), 1) << "staying on it, or leaving it, plays nothing more";
+  EXPECT_EQ(p.g.menu.sel, 2);
+  EXPECT_EQ(p.g.actx, nullptr) << "pointing is no user action for sound";
+}
+
+TEST(MenuPointer, AClickChoosesTheEntryUnderIt) {
+  Pointing p;
+  Game& g = p.g;
+  // "Opciones" on the first start's title: Nueva partida, Opciones, Controles.
+  onPointerButton(g, 1, true, 600, Pointing::rowY(1));
+  EXPECT_EQ(g.menu.screen, "main") << "a press alone chooses nothing";
+  onPointerButton(g, 1, false, 600, Pointing::rowY(1));
+  EXPECT_EQ(g.menu.screen, "options");
+  EXPECT_NE(g.actx, nullptr) << "a click opens the sound output";
+  EXPECT_EQ(p.sounds("msel"), 1);
+  // "Volver" at once: clicks know no 300 ms guard.
+  onPointerButton(g, 1, true, 600, Pointing::rowY(3));
+  onPointerButton(g, 1, false, 600, Pointing::rowY(3));
+  EXPECT_EQ(g.menu.screen, "main");
+
+  const struct {
+    const char* what;
+    int button;
+    double pressY, releaseY;
+  } misses[] = {
+      {"pressed on one entry, released on another", 1, Pointing::rowY(0), Pointing::rowY(1)},
+      {"released off the entries", 1, Pointing::rowY(0), 20},
+      {"the secondary button", 3, Pointing::rowY(0), Pointing::rowY(0)},
+  };
+  for (const auto& m : misses) {
+    onPointerButton(g, m.button, true, 600, m.pressY);
+    onPointerButton(g, m.button, false, 600, m.releaseY);
+    EXPECT_EQ(g.state, State::Menu) << m.what;
+    EXPECT_EQ(g.menu.screen, "main") << m.what;
+  }
+}
+
+TEST(MenuPointer, ATapChoosesACancelledTouchDoesNot) {
+  Pointing p;
+  Game& g = p.g;
+  p.platform.touch = true;
+  onTouchStart(g, 7, 600, Pointing::rowY(0));
+  onTouchCancel(g, 7);
+  EXPECT_EQ(g.state, State::Menu);
+  onTouchStart(g, 8, 600, Pointing::rowY(0));
+  onTouchEnd(g, 8, 610, Pointing::rowY(0) + 3);
+  EXPECT_EQ(g.state, State::Play) << "\"Nueva partida\" tapped";
+  EXPECT_NE(g.actx, nullptr);
+
+  // Over a menu, the fire button's place is the menu's: a touch there fires nothing.
+  pause(g);
+  onTouchStart(g, 9, 1400 - 62, 800 - 68);
+  EXPECT_FALSE(g.controls.firing);
+}
+
+TEST(MenuPointer, TheWheelScrollsATallMenuAndStepsWeaponsInPlay) {
+  Pointing p;
+  onWheel(p.g, 3);
+  ASSERT_EQ(p.scrolled.size(), 1u);
+  EXPECT_EQ(p.scrolled[0], 3);
+  startLevel(p.g, 1);
+  onWheel(p.g, 1);
+  EXPECT_EQ(p.scrolled.size(), 1u);
+  EXPECT_EQ(p.g.world.player.weapon, 0) << "from the shotgun round to the pistol";
 }
 
 } // namespace

@@ -69,7 +69,51 @@ void onMouseUp(Game& g, int button) {
 }
 
 void onWheel(Game& g, double dy) {
-  if (inPlay(g)) cycleWeapon(g, dy > 0 ? 1 : -1);
+  if (inPlay(g))
+    cycleWeapon(g, dy > 0 ? 1 : -1);
+  else if (g.menu.open && g.ui.scrollMenu)
+    g.ui.scrollMenu(dy);
+}
+
+static std::optional<int> entryAt(const Game& g, double x, double y) {
+  if (!g.menu.open || !g.ui.entryAt) return std::nullopt;
+  return g.ui.entryAt(g, x, y);
+}
+
+// A click or a tap on entry i: clicks are user actions, and no guard holds them back.
+static void chooseEntry(Game& g, int i) {
+  audio(g);
+  g.menu.sel = i;
+  activate(g);
+}
+
+void onPointerMove(Game& g, double x, double y) {
+  const std::optional<int> i = entryAt(g, x, y);
+  if (!i || *i == g.menu.sel) return;
+  g.menu.sel = *i;
+  sfx(g, "mmove");
+  renderMenu(g);
+}
+
+void onPointerButton(Game& g, int button, bool down, double x, double y) {
+  if (!g.menu.open) {
+    g.input.pressedEntry.reset();
+    if (down)
+      onMouseDown(g, button);
+    else
+      onMouseUp(g, button);
+    return;
+  }
+  if (!down) onMouseUp(g, button); // a release still lets go of the fire control
+  if (button != 1) return;
+  const std::optional<int> i = entryAt(g, x, y);
+  if (down) {
+    g.input.pressedEntry = i;
+  } else {
+    const bool click = i && g.input.pressedEntry == i;
+    g.input.pressedEntry.reset();
+    if (click) chooseEntry(g, *i);
+  }
 }
 
 // The two touch buttons, circles placed from the play area's bottom right corner.
@@ -77,7 +121,7 @@ enum class TouchTarget { PlayArea, Fire, Swap };
 
 static TouchTarget touchTarget(const Game& g, double x, double y) {
   if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
-  const ViewportSize v = g.platform->viewportSize();
+  const ViewportSize v = playArea(g);
   auto within = [&](double right, double bottom, double size) {
     const double r = size / 2, cx = v.width - right - r, cy = v.height - bottom - r;
     return std::hypot(x - cx, y - cy) <= r;
@@ -88,6 +132,14 @@ static TouchTarget touchTarget(const Game& g, double x, double y) {
 }
 
 void onTouchStart(Game& g, long id, double x, double y) {
+  // The menu covers the play area and its controls: a touch there can only tap an entry.
+  if (g.menu.open) {
+    if (const std::optional<int> i = entryAt(g, x, y)) {
+      g.input.menuTouchId = id;
+      g.input.touchedEntry = i;
+    }
+    return;
+  }
   switch (touchTarget(g, x, y)) {
   case TouchTarget::Fire:
     audio(g);
@@ -99,7 +151,7 @@ void onTouchStart(Game& g, long id, double x, double y) {
   }
   if (!inPlay(g)) return;
   InputState& in = g.input;
-  if (x < g.platform->viewportSize().width / 2.0 && !in.stickId) {
+  if (x < playArea(g).width / 2.0 && !in.stickId) {
     in.stickId = id;
     in.stickOx = x;
     in.stickOy = y;
@@ -133,8 +185,15 @@ void onTouchMove(Game& g, long id, double x, double y) {
   }
 }
 
-void onTouchEnd(Game& g, long id, double, double) {
+void onTouchEnd(Game& g, long id, double x, double y) {
   InputState& in = g.input;
+  if (in.menuTouchId == id) {
+    const std::optional<int> started = in.touchedEntry;
+    in.menuTouchId.reset();
+    in.touchedEntry.reset();
+    if (g.menu.open && started && entryAt(g, x, y) == started) chooseEntry(g, *started);
+    return;
+  }
   // A touch belongs to the control it went down on, wherever it ends.
   if (auto it = std::find(in.fireTouches.begin(), in.fireTouches.end(), id); it != in.fireTouches.end()) {
     in.fireTouches.erase(it);
@@ -148,6 +207,15 @@ void onTouchEnd(Game& g, long id, double, double) {
   } else if (in.lookId == id) {
     in.lookId.reset();
   }
+}
+
+void onTouchCancel(Game& g, long id) {
+  if (g.input.menuTouchId == id) {
+    g.input.menuTouchId.reset();
+    g.input.touchedEntry.reset();
+    return;
+  }
+  onTouchEnd(g, id, 0, 0);
 }
 
 void syncPointerLock(Game& g) {

@@ -18,6 +18,9 @@ struct InputState {
   double lookPx = 0, lookPy = 0;   // the look touch's last point
   double knobX = 0, knobY = 0;     // the stick knob's translation, px
   std::vector<long> fireTouches;   // touches that went down on the fire button
+  std::optional<int> pressedEntry; // the menu entry the primary button went down on
+  std::optional<long> menuTouchId; // a touch that went down on a menu entry, and which one
+  std::optional<int> touchedEntry;
 };
 
 void onKeyDown(Game& g, std::string_view code);
@@ -34,9 +37,17 @@ void onMouseMove(Game& g, double dx, double dy);
 void onMouseDown(Game& g, int button);
 void onMouseUp(Game& g, int button);
 void onWheel(Game& g, double dy);
+// The pointer, not held by the lock, is at window point (x, y): over a menu entry that is not
+// selected, it selects it with a sound.
+void onPointerMove(Game& g, double x, double y);
+// A mouse button at window point (x, y), as the window reports it. In play it is the fire
+// control (onMouseDown/Up); over a menu a primary press and release on one entry chooses it.
+void onPointerButton(Game& g, int button, bool down, double x, double y);
 // Touches at window points (logical pixels).
 void onTouchStart(Game& g, long id, double x, double y);
 void onTouchMove(Game& g, long id, double x, double y);
 void onTouchEnd(Game& g, long id, double x, double y);
+// The platform took a touch back: it lets go of what it held and taps nothing.
+void onTouchCancel(Game& g, long id);
 // Applies the lock rule when the platform's pointer lock differs from what was last seen.
 void syncPointerLock(Game& g);

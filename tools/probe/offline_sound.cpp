@@ -27,8 +27,7 @@ void OfflineSound::renderTo(double tMs) {
   if (synth_) synth_->render(block_.data(), n);
   for (float v : block_) peak_ = std::max(peak_, static_cast<double>(std::fabs(v)));
   if (!keep_) return;
-  for (float v : block_)
-    samples_.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+  for (float v : block_) samples_.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
 }
 
 namespace {

@@ -66,7 +66,7 @@ public:
   bool writeStore(std::string_view key, std::string_view value) override {
     return writeStoreFile(storeDir, key, value);
   }
-  ViewportSize viewportSize() const override { return viewport; }
+  ViewportSize windowSize() const override { return viewport; }
   Synth* openSound() override { return sound->open(); }
 };
 
@@ -235,10 +235,17 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
   } else if (c.name == "mouse") {
     if (c.args[0] == "move")
       onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
-    else if (c.args[0] == "down")
-      onMouseDown(g, std::stoi(c.args[1]));
-    else
-      onMouseUp(g, std::stoi(c.args[1]));
+    else {
+      const ViewportSize area = playArea(g); // the pointer stands at the play area's centre
+      onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", area.width / 2.0, area.height / 2.0);
+    }
+  } else if (c.name == "pointer") {
+    onPointerMove(g, std::stod(c.args[0]), std::stod(c.args[1]));
+  } else if (c.name == "click") {
+    const double x = std::stod(c.args[0]), y = std::stod(c.args[1]);
+    onPointerMove(g, x, y); // the pointer goes there first, as a real one would
+    onPointerButton(g, 1, true, x, y);
+    onPointerButton(g, 1, false, x, y);
   } else if (c.name == "wheel") {
     onWheel(g, std::stod(c.args[0]));
   } else if (c.name == "touch") {
@@ -248,8 +255,10 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
       onTouchStart(g, id, x, y);
     else if (c.args[0] == "move")
       onTouchMove(g, id, x, y);
-    else
+    else if (c.args[0] == "end")
       onTouchEnd(g, id, x, y);
+    else
+      onTouchCancel(g, id);
   } else if (c.name == "focus") {
     if (c.args[0] == "lost") onWindowFocusLost(g);
   } else if (c.name == "lock") {

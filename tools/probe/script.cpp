@@ -54,6 +54,8 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
       return {};
     return "mouse takes move DX DY, or down|up 1|2|3";
   }
+  if (c.name == "pointer" || c.name == "click")
+    return n == 2 && isNumber(c.args[0]) && isNumber(c.args[1]) ? "" : c.name + " takes X Y";
   if (c.name == "wheel") return n == 1 && isNumber(c.args[0]) ? "" : "wheel takes DY";
   if (c.name == "touch") {
     const bool kind =
