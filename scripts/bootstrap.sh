@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libfreetype-dev libharfbuzz-dev libwebp-dev libbrotli-dev
   nlohmann-json3-dev libgtest-dev
   fonts-dejavu-core nodejs npm
-  clang-format valgrind
+  clang-format valgrind time
   libgl1-mesa-dri libegl1 libegl-mesa0
   # a virtual X display, for checking the real window where there is no desktop
   xvfb xdotool x11-apps
