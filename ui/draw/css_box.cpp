@@ -1,0 +1,80 @@
+#include "ui/draw/css_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace css {
+
+namespace {
+constexpr double kUnits = 64;
+// Sizes computed as a product land a hair below the unit they mean.
+constexpr double kSlack = 1e-7;
+} // namespace
+
+double unitFloor(double devicePx) { return std::floor(devicePx * kUnits + kSlack) / kUnits; }
+double unitCeil(double devicePx) { return std::ceil(devicePx * kUnits - kSlack) / kUnits; }
+double px(double cssPx, double scale) { return unitFloor(cssPx * scale); }
+
+// CSS Values 4, "snap as a border width".
+double borderPx(double cssPx, double scale) {
+  const double d = cssPx * scale;
+  if (d <= 0) return 0;
+  return d < 1 ? 1 : std::floor(d + kSlack);
+}
+
+double centred(double room, double width) { return room <= width ? 0 : unitFloor((room - width) / 2); }
+
+Pixels snap(const Box& b) {
+  auto r = [](double v) { return int(std::floor(v + 0.5)); };
+  return {r(b.x), r(b.y), r(b.right()), r(b.bottom())};
+}
+
+Pixels cover(const Box& b) {
+  return {int(std::floor(b.x + kSlack)), int(std::floor(b.y + kSlack)), int(std::ceil(b.right() - kSlack)),
+          int(std::ceil(b.bottom() - kSlack))};
+}
+
+Pixels intersect(const Pixels& a, const Pixels& b) {
+  Pixels p{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  if (p.empty()) p = {p.x0, p.y0, p.x0, p.y0};
+  return p;
+}
+
+void setSource(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void addStop(cairo_pattern_t* pattern, double offset, Colour c) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
+}
+
+cairo_t* beginArea(Surface& surface, const Pixels& area, double scale) {
+  cairo_t* cr = surface.begin(area.w(), area.h(), scale);
+  cairo_translate(cr, -area.x0 / scale, -area.y0 / scale);
+  return cr;
+}
+
+CssRect placeOf(const Pixels& area, double scale) {
+  return {area.x0 / scale, area.y0 / scale, area.w() / scale, area.h() / scale};
+}
+
+void addPixels(cairo_t* cr, const Pixels& p, double scale) {
+  cairo_rectangle(cr, p.x0 / scale, p.y0 / scale, p.w() / scale, p.h() / scale);
+}
+
+void fillPixels(cairo_t* cr, const Pixels& p, double scale, Colour c) {
+  if (p.empty()) return;
+  addPixels(cr, p, scale);
+  setSource(cr, c);
+  cairo_fill(cr);
+}
+
+void fillLine(cairo_t* cr, const TextEngine& text, const ShapedLine& line, double x, double baseline, Colour colour,
+              Colour shadowColour, double shadow) {
+  const double s = line.scale;
+  if (shadowColour.a > 0) {
+    setSource(cr, shadowColour);
+    text.fill(cr, line, x / s + shadow, baseline / s + shadow);
+  }
+  setSource(cr, colour);
+  text.fill(cr, line, x / s, baseline / s);
+}
+
+} // namespace css

@@ -1,0 +1,75 @@
+// Boxes, lengths and colours as a browser lays out and paints the interface: layout in device
+// pixels kept in 64ths, boxes snapped to whole pixels when painted. Knows nothing of the game, SDL or GL.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "ui/draw/layer.h"
+#include "ui/draw/surface.h"
+#include "ui/draw/text.h"
+
+namespace css {
+
+// A CSS length in device px as layout keeps it: whole 64ths of a pixel, truncated, as
+// Chromium's LayoutUnit (it lays out in device pixels, the CSS lengths zoomed by the density).
+double px(double cssPx, double scale);
+double unitFloor(double devicePx);
+double unitCeil(double devicePx);
+// A border's width in device px: rounded down to whole pixels, never below one, as Chromium
+// keeps borders crisp at fractional densities.
+double borderPx(double cssPx, double scale);
+
+// The start of content `width` wide centred in `room`, as text-align: center puts a line: half
+// the spare room in whole units; a line wider than its box starts at the box's start edge.
+double centred(double room, double width);
+
+struct Box { // device px
+  double x = 0, y = 0, w = 0, h = 0;
+  double right() const { return x + w; }
+  double bottom() const { return y + h; }
+  Box inset(double left, double top, double right, double bottom) const {
+    return {x + left, y + top, w - left - right, h - top - bottom};
+  }
+  Box inset(double all) const { return inset(all, all, all, all); }
+};
+
+struct Pixels { // whole device px, right and bottom exclusive
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int w() const { return x1 - x0; }
+  int h() const { return y1 - y0; }
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const Pixels&) const = default;
+};
+
+// The pixels a box paints: each edge rounded to the nearest pixel, as Chromium snaps a box.
+Pixels snap(const Box& b);
+// The smallest pixel rectangle that holds a box.
+Pixels cover(const Box& b);
+Pixels intersect(const Pixels& a, const Pixels& b);
+
+struct Colour { // straight RGBA, 0..1
+  double r = 0, g = 0, b = 0, a = 1;
+};
+constexpr Colour rgb(uint32_t hex, double alpha = 1) {
+  return {((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha};
+}
+void setSource(cairo_t* cr, Colour c);
+void addStop(cairo_pattern_t* pattern, double offset, Colour c);
+
+// Opens a layer's surface for `area` of the window with user space in CSS px from the window's
+// top left, so that what is painted lands on the window's own device pixels.
+cairo_t* beginArea(Surface& surface, const Pixels& area, double scale);
+// Where that surface goes: exactly onto those pixels, never stretched.
+CssRect placeOf(const Pixels& area, double scale);
+// Adds whole pixels to the path, in the user space beginArea leaves.
+void addPixels(cairo_t* cr, const Pixels& p, double scale);
+void fillPixels(cairo_t* cr, const Pixels& p, double scale, Colour c);
+
+// A text line with its pen at device px (x, baseline), under a hard text shadow `shadow` CSS
+// px right and down when the shadow colour is not transparent.
+void fillLine(cairo_t* cr, const TextEngine& text, const ShapedLine& line, double x, double baseline, Colour colour,
+              Colour shadowColour = {0, 0, 0, 0}, double shadow = 0);
+
+} // namespace css

@@ -1,0 +1,43 @@
+// The HUD bar under the play area: the striped plate, the four sunken slots with their numbers,
+// labels and arsenal, laid out as a browser lays out the bar. Never SDL or GL, never a game rule.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/draw/layer.h"
+#include "ui/draw/surface.h"
+#include "ui/hud.h"
+
+class TextEngine;
+
+// Windows up to this wide (CSS px) get the bar's smaller sizes.
+inline constexpr double kNarrowWindow = 520;
+
+// The bar's height in CSS px for a window that wide at that density: as tall as its content,
+// the tallest slot with its border and padding. The play area takes the rest of the window.
+double hudBarHeight(TextEngine& text, double windowWidthCss, double scale);
+
+class HudBarPainter {
+public:
+  // Appends the bar's layer, full width at the bottom of the window. The surface is repainted
+  // only when a text or class the bar shows, the window's width or the density changed.
+  void paint(const PaintContext& ctx, const Hud& hud, std::vector<InterfaceLayer>& out);
+
+private:
+  // Everything the bar's pixels depend on.
+  struct Shown {
+    std::string hp, ammo, ammoLab, wname, kills;
+    bool hpLow = false, ammoLow = false;
+    std::array<std::string, 7> arsenal;
+    double windowW = 0, scale = 0;
+    double offset = 0; // the bar's top within its first device pixel row
+    int rows = 0;      // device pixel rows of the layer
+    bool operator==(const Shown&) const = default;
+  };
+
+  Surface surface_;
+  std::optional<Shown> shown_;
+};
