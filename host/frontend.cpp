@@ -2,22 +2,33 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "gfx/gl/presenter.h"
 #include "gfx/weapon_overlay.h"
 #include "sim/build_level.h"
 
-static std::span<const uint8_t> bossPicture(const AssetTable& assets) {
-  return assets.find("pictures/boss.webp").value_or(std::span<const uint8_t>{});
+static std::span<const uint8_t> asset(const AssetTable& assets, std::string_view path) {
+  return assets.find(path).value_or(std::span<const uint8_t>{});
 }
 
-Frontend::Frontend(Game& g, const AssetTable& assets) : g_(g), bossImage_(bossPicture(assets)) {
+static FontFiles fontFiles(const AssetTable& assets) {
+  return {asset(assets, "fonts/Bungee-400.woff2"), asset(assets, "fonts/Silkscreen-400.woff2"),
+          asset(assets, "fonts/Silkscreen-700.woff2"), asset(assets, "fonts/VT323-400.woff2"),
+          asset(assets, "fonts/DejaVuSansMono.ttf")};
+}
+
+Frontend::Frontend(Game& g, const AssetTable& assets)
+    : g_(g), bossImage_(asset(assets, "pictures/boss.webp")), text_(fontFiles(assets)) {
   paintArt(art_, g.art, g.scene);
   weapon_.setImageSmoothingEnabled(false);
+  // The rules ask the layout what the interface takes of the window.
+  g.ui.hudBarHeight = [this](double windowW) { return hudBarHeight(text_, windowW, scale_); };
 }
 
-Frontend::~Frontend() = default;
+Frontend::~Frontend() { g_.ui = {}; }
 
 void Frontend::attachRenderer() { presenter_ = std::make_unique<Presenter>(); }
 
@@ -30,6 +41,39 @@ void Frontend::waitForPictures() {
 
 static double microsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void Frontend::paintInterface(const WindowPixels& window, double tMs) {
+  if (window.logicalW <= 0 || window.logicalH <= 0) return;
+  const double scale = static_cast<double>(window.drawableW) / window.logicalW;
+  if (scale != scale_) {
+    scale_ = scale;
+    resize(g_); // the HUD bar's height snaps to the new pixels
+  }
+  const double w = window.logicalW, h = window.logicalH;
+  const double bar = hudBarHeight(text_, w, scale_);
+  const PaintContext ctx{text_, w, h, scale_, CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
+  layers_.clear();
+  playLayers_.paint(ctx, g_, layers_);
+  touch_.paint(ctx, g_, layers_);
+  hudBar_.paint(ctx, g_.hud, layers_);
+
+  // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
+  uiLayers_.clear();
+  for (const InterfaceLayer& l : layers_) {
+    UiLayer u;
+    u.surface = l.surface ? l.surface->surface() : nullptr;
+    u.revision = l.surface ? l.surface->revision() : 0;
+    const long x0 = std::lround(l.place.x * scale_), y0 = std::lround(l.place.y * scale_);
+    u.x = static_cast<int>(x0);
+    u.y = static_cast<int>(y0);
+    u.w = static_cast<int>(std::lround((l.place.x + l.place.w) * scale_) - x0);
+    u.h = static_cast<int>(std::lround((l.place.y + l.place.h) * scale_) - y0);
+    u.opacity = l.opacity;
+    u.smooth = l.smooth;
+    u.colour = l.colour;
+    uiLayers_.push_back(u);
+  }
 }
 
 FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
@@ -46,24 +90,29 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
     weapon_.setImageSmoothingEnabled(false);
   }
   drawWeapon(weapon_, g_);
+  double uiUs = 0;
   if (presenter_) {
-    const bool menuOpen = g_.state != State::Play;
+    const auto uiStart = std::chrono::steady_clock::now();
+    paintInterface(window, tMs);
+    uiUs = microsSince(uiStart);
+    const bool menuOpen = g_.menu.open;
     PresentParams p;
     p.drawableW = window.drawableW;
     p.drawableH = window.drawableH;
-    // Until the HUD bar takes its share, the play area is the whole window.
     p.areaX = 0;
     p.areaY = 0;
     p.areaW = window.drawableW;
-    p.areaH = window.drawableH;
+    p.areaH = std::clamp(static_cast<int>(std::lround(playArea(g_).height * scale_)), 0, window.drawableH);
     p.bufferW = g_.view.bufferW;
     p.bufferH = g_.view.bufferH;
     p.menuFilter = menuOpen;
     p.overlay = menuOpen ? nullptr : &weapon_;
+    p.layers = uiLayers_;
     presenter_->present(g_.scene, art_, p);
     if (timed) glFinish();
   }
-  times.renderUs = microsSince(renderStart);
+  times.uiUs = uiUs;
+  times.renderUs = microsSince(renderStart) - uiUs;
   times.totalUs = microsSince(start);
   return times;
 }

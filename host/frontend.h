@@ -1,16 +1,24 @@
 // The frame function that the executable and the probe share: the world's half (loop),
-// then the view: camera and lamp, the weapon overlay, and the picture on the window.
+// then the view: camera and lamp, the weapon overlay, the interface's layers (HUD bar, play-area
+// overlays, touch controls, menus), and the picture on the window.
 // Knows nothing of SDL: the caller owns the window and the GL context.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gfx/art_store.h"
 #include "gfx/canvas.h"
 #include "host/asset_table.h"
 #include "sim/game.h"
+#include "ui/draw/hud_bar.h"
+#include "ui/draw/layer.h"
+#include "ui/draw/play_layers.h"
+#include "ui/draw/text.h"
+#include "ui/draw/touch_controls.h"
 
 class Presenter;
+struct UiLayer;
 
 struct WindowPixels {
   int logicalW = 0, logicalH = 0;   // layout pixels
@@ -37,17 +45,27 @@ public:
   // Waits for the decoding worker, so that a scripted run does not depend on its speed.
   void waitForPictures();
 
-  // One display frame at time stamp tMs. Without a renderer only the world and the
-  // view's model run. With timed set, the render time includes the GPU's finishing.
+  // One display frame at time stamp tMs. Without a renderer only the world, the view's model
+  // and the interface's layout run. With timed set, the render time includes the GPU's finishing.
   FrameTimes frame(double tMs, const WindowPixels& window, bool timed = false);
 
   ArtStore& art() { return art_; }
   const Canvas& weaponOverlay() const { return weapon_; }
 
 private:
+  // The interface's layers for this frame, painted where something changed.
+  void paintInterface(const WindowPixels& window, double tMs);
+
   Game& g_;
   ArtStore art_;
   BossImageLoader bossImage_;
   Canvas weapon_{320, 200};
   std::unique_ptr<Presenter> presenter_;
+  TextEngine text_;
+  double scale_ = 1; // device pixels per CSS px, from the last frame's window
+  HudBarPainter hudBar_;
+  PlayLayersPainter playLayers_;
+  TouchControlsPainter touch_;
+  std::vector<InterfaceLayer> layers_;
+  std::vector<UiLayer> uiLayers_;
 };

@@ -283,17 +283,18 @@ TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {
   EXPECT_EQ(a.height(), 600);
   EXPECT_EQ(b.width(), 700);
   EXPECT_EQ(b.height(), 500);
-  // the upper half shows the 3D view alone: blocks of 3 x 3 equal window pixels
+  // between the message line and the crosshair the 3D view shows alone: blocks of 3 x 3 equal pixels
   int distinct = 0;
-  for (int by = 0; by < 100; ++by)
+  for (int by = 20; by < 80; ++by) // above the crosshair
     for (int bx = 0; bx < 300; ++bx) {
       const uint32_t c = a.pixel(bx * 3, by * 3);
       for (int k = 1; k < 9; ++k) ASSERT_EQ(a.pixel(bx * 3 + k % 3, by * 3 + k / 3), c) << bx << "," << by;
       distinct += c != a.pixel(0, 0);
     }
   EXPECT_GT(distinct, 1000) << "the view shows a textured level, not a blank";
-  // the pistol stands at the bottom centre, grey over the dark floor
-  const uint32_t gun = a.pixel(450, 590);
+  // the pistol stands at the bottom centre of the play area, grey over the dark floor, just above
+  // the HUD bar (72 px at this width)
+  const uint32_t gun = a.pixel(450, 600 - 72 - 6);
   EXPECT_GT((gun >> 24) & 255, 40u);
   EXPECT_NEAR(double((gun >> 24) & 255), double((gun >> 8) & 255), 12) << "a grey barrel";
   const json d = p.dump("b.json");
