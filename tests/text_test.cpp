@@ -434,6 +434,27 @@ TEST_F(Text, AppendedOutlinesFillLikeFill) {
                          cairo_image_surface_get_data(outlined.surface)));
 }
 
+TEST_F(Text, BoldTextEmboldensWhatAFaceWithoutBoldDraws) {
+  // The HUD's bold "∞" comes from the regular fallback face: thickened, not widened; the
+  // Silkscreen digits beside it have a bold file of their own and stay as drawn.
+  const FontDesc regular30{FontFamily::Silkscreen, 400, 30};
+  const ShapedLine bold = text.shape(kSilkBold30, "∞", 1), plain = text.shape(regular30, "∞", 1);
+  EXPECT_EQ(bold.width, plain.width) << "advances stay";
+  Surface b(60, 50, 1), p(60, 50, 1);
+  text.fill(b.cr, bold, 10, 40);
+  text.fill(p.cr, plain, 10, 40);
+  const double stroke = 30 * (1.0 / 24 + (30 - 9) / 27.0 * (1.0 / 32 - 1.0 / 24));
+  EXPECT_GT(b.ink().alpha, p.ink().alpha * 1.15) << "a stroke of " << stroke << " px around the outline";
+  EXPECT_LE(b.ink().width(), p.ink().width() + 2);
+
+  const ShapedLine digits = text.shape(kSilkBold30, "100", 1);
+  Surface d(80, 50, 1), o(80, 50, 1);
+  text.fill(d.cr, digits, 2, 40);
+  text.appendPath(o.cr, digits, 2, 40);
+  cairo_fill(o.cr);
+  EXPECT_DOUBLE_EQ(d.ink().alpha, o.ink().alpha) << "the bold file is drawn as it is";
+}
+
 TEST_F(Text, FillLeavesTheCallersPath) {
   Surface surface(100, 40, 2);
   cairo_rectangle(surface.cr, 10, 5, 30, 20);

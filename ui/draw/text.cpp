@@ -328,6 +328,18 @@ void TextEngine::appendPath(cairo_t* cr, const ShapedLine& line, double x, doubl
   cairo_restore(cr);
 }
 
+// A bold text whose glyphs come from a face without a bold weight (the fallback's "∞" in a bold
+// HUD number) is emboldened as Chromium's Skia does it: the outline stroked as well as filled,
+// the stroke 1/24 of the size at 9 px, easing to 1/32 at 36 px and beyond. Advances stay.
+static double fakeBoldStroke(const ShapedLine& line) {
+  const double t = std::clamp((line.font.size - 9) / (36 - 9), 0.0, 1.0);
+  return line.font.size * (1.0 / 24 + t * (1.0 / 32 - 1.0 / 24));
+}
+
+static bool fakeBold(const ShapedLine& line, FaceId face) {
+  return line.font.weight >= 600 && face != FaceId::Silkscreen700;
+}
+
 void TextEngine::fill(cairo_t* cr, const ShapedLine& line, double x, double y) const {
   if (line.glyphs.empty()) return;
   // Filled as outlines rather than cached masks: this Cairo puts glyph masks on whole pixels,
@@ -339,6 +351,16 @@ void TextEngine::fill(cairo_t* cr, const ShapedLine& line, double x, double y) c
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
   cairo_fill(cr);
+  bool anyFake = false;
+  for (const PlacedGlyph& gl : line.glyphs) anyFake |= fakeBold(line, gl.face);
+  if (anyFake) {
+    ShapedLine fake = line;
+    std::erase_if(fake.glyphs, [&](const PlacedGlyph& gl) { return !fakeBold(line, gl.face); });
+    appendPath(cr, fake, x, y);
+    cairo_set_line_width(cr, fakeBoldStroke(line));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr);
+  }
   cairo_restore(cr);
   cairo_append_path(cr, callers);
   cairo_path_destroy(callers);
