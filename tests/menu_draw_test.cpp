@@ -1,0 +1,755 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/asset_table.h"
+#include "sim/game.h"
+#include "ui/draw/menu_layout.h"
+#include "ui/draw/menu_painter.h"
+#include "ui/menu.h"
+
+namespace {
+
+const AssetTable& assets() {
+  static const AssetTable table = AssetTable::unpackEmbedded();
+  return table;
+}
+
+std::span<const uint8_t> bytes(const char* path) { return assets().find(path).value_or(std::span<const uint8_t>{}); }
+
+FontFiles embeddedFonts() {
+  return {bytes("fonts/Bungee-400.woff2"), bytes("fonts/Silkscreen-400.woff2"), bytes("fonts/Silkscreen-700.woff2"),
+          bytes("fonts/VT323-400.woff2"), bytes("fonts/DejaVuSansMono.ttf")};
+}
+
+constexpr double kHud = 64; // what the HUD bar takes off the window's height
+
+MenuView titleView() {
+  return {false, {}, {}, false, {}, {"Nueva partida", "Elegir nivel", "Opciones", "Controles"}, 0};
+}
+
+MenuView controlsView() { return {true, {"Controles"}, {}, true, controlsTable(false), {"Volver"}, 0}; }
+
+MenuView deathView() {
+  return {true,
+          {"Has caído", "Los demonios se reparten lo que queda de ti."},
+          "Demonios 7 de 19    Tiempo 1:23",
+          false,
+          {},
+          {"Reintentar nivel", "Menú principal"},
+          1};
+}
+
+MenuView winView() {
+  return {true,
+          {"El Señor de la Guerra ha caído", "Su espada y su pistola ya no obedecen a nadie. La fortaleza es tuya."},
+          "Tiempo 1:23    Salud 100    Demonios 7",
+          false,
+          {},
+          {"Jugar otra vez", "Menú principal"},
+          0};
+}
+
+double bottom(const CssRect& r) { return r.y + r.h; }
+double right(const CssRect& r) { return r.x + r.w; }
+double centreX(const CssRect& r) { return r.x + r.w / 2; }
+
+// A 64th of a device pixel: how finely a browser keeps lengths.
+constexpr double kLayoutUnit = 1.0 / 64;
+
+class MenuDraw : public ::testing::Test {
+protected:
+  TextEngine text{embeddedFonts()};
+
+  TextEngine& engine() { return text; }
+  PaintContext window(double w, double h, double scale = 1, bool touch = false) {
+    return {text, w, h, scale, {0, 0, w, h - kHud}, touch, 0};
+  }
+  // The layout with the logo's limit settled for the view's screen.
+  MenuLayout lay(const MenuView& v, const PaintContext& ctx, double scroll = 0) {
+    return layoutMenu(v, ctx, (v.compact ? kLogoLimitCompact : kLogoLimitFull) * ctx.windowH, scroll);
+  }
+};
+
+using MenuLayoutTest = MenuDraw;
+
+TEST_F(MenuLayoutTest, EntriesStackOneLineHeightApartInAListAsWideAsTheWidestEntry) {
+  struct Case {
+    double w, h, scale;
+    double size; // 4.4 % of the window width, kept within 21 and 34
+  };
+  const Case cases[] = {
+      {1400, 800, 1, 34}, {500, 700, 1, 22}, {300, 500, 1, 21}, {600, 500, 1, 26.4}, {1400, 800, 1.25, 34}};
+  const MenuView view = titleView();
+  for (const Case& c : cases) {
+    const PaintContext ctx = window(c.w, c.h, c.scale);
+    const MenuLayout L = lay(view, ctx);
+    ASSERT_EQ(L.entries.size(), view.items.size());
+    double widest = 0;
+    for (size_t i = 0; i < view.items.size(); ++i) {
+      const MenuEntry& e = L.entries[i];
+      const ShapedLine line = engine().shape({FontFamily::Bungee, 400, c.size}, view.items[i], c.scale);
+      EXPECT_DOUBLE_EQ(e.label.shaped.font.size, c.size) << c.w;
+      EXPECT_NEAR(e.box.h, 1.18 * c.size, 2 * kLayoutUnit) << c.w;
+      EXPECT_NEAR(e.box.y, L.entries[0].box.y + double(i) * e.box.h, 1e-9) << "stacked, no gaps";
+      EXPECT_NEAR(e.box.w, 54 + line.width + 6, 1e-9);
+      EXPECT_DOUBLE_EQ(e.box.x, L.list.x) << "aligned to the list's left edge";
+      EXPECT_DOUBLE_EQ(e.label.x, e.box.x + 54);
+      EXPECT_DOUBLE_EQ(e.label.baseline, e.box.y + line.baselineIn(e.box.h));
+      widest = std::max(widest, line.width);
+    }
+    EXPECT_NEAR(L.list.w, widest + 60, 1e-9) << c.w;
+    EXPECT_NEAR(centreX(L.list), c.w / 2, 1e-9) << "centred in the column, which is centred";
+    EXPECT_NEAR(L.list.h, 4 * L.entries[0].box.h, 1e-9);
+  }
+}
+
+TEST_F(MenuLayoutTest, TheTitleIsFivePercentOfTheWindowWidthWithinItsBounds) {
+  struct Case {
+    double w, size;
+  };
+  const Case cases[] = {{1400, 38}, {760, 38}, {600, 30}, {500, 25}, {400, 24}};
+  for (const Case& c : cases) {
+    const MenuLayout L = lay(deathView(), window(c.w, 700));
+    ASSERT_FALSE(L.title.empty());
+    EXPECT_DOUBLE_EQ(L.title[0].shaped.font.size, c.size) << c.w;
+  }
+}
+
+TEST_F(MenuLayoutTest, TheLogoIsScaledToFitItsBoxWithoutDistortion) {
+  struct Case {
+    double w, h;
+    bool compact;
+    double boxW, drawnW, drawnH;
+  };
+  // The box is min(640, 94 % of the column) wide and as tall as that width asks, up to the
+  // limit; a limited box shows the picture at the limit's height, narrower than the box.
+  // 1400 x 800: column 680, box 639.2 wide asking 306.82 high, limits 304 and 136.
+  // 500 x 700: column 468, box 439.92 wide asking 211.16 high, limits 266 and 119.
+  // clang-format off
+  const Case cases[] = {
+    {1400, 800, false, 639.2,  633.3333, 304},
+    {1400, 800, true,  639.2,  283.3333, 136},
+    {500,  700, false, 439.92, 439.92,   211.1616},
+    {500,  700, true,  439.92, 247.9167, 119},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    MenuView view = titleView();
+    view.compact = c.compact;
+    const MenuLayout L = lay(view, window(c.w, c.h));
+    EXPECT_NEAR(L.logoBox.w, c.boxW, 1e-4) << c.w << (c.compact ? " compact" : "");
+    EXPECT_NEAR(L.logo.w, c.drawnW, 1e-4) << c.w << (c.compact ? " compact" : "");
+    EXPECT_NEAR(L.logo.h, c.drawnH, 1e-4) << c.w << (c.compact ? " compact" : "");
+    EXPECT_DOUBLE_EQ(L.logoBox.h, L.logo.h);
+    EXPECT_DOUBLE_EQ(L.logo.y, L.logoBox.y);
+    EXPECT_NEAR(centreX(L.logo), c.w / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(L.logoBox.y, L.column.y) << "the column's first piece";
+  }
+}
+
+TEST_F(MenuLayoutTest, TheHeadAndTheListKeepTheirMarginsAndLines) {
+  const MenuLayout L = lay(deathView(), window(1400, 800));
+  ASSERT_EQ(L.title.size(), 1u);
+  ASSERT_EQ(L.text.size(), 1u);
+  ASSERT_TRUE(L.stats);
+  const ShapedLine title = engine().shape({FontFamily::Bungee, 400, 38}, "Has caído", 1);
+  const ShapedLine text = engine().shape({FontFamily::VT323, 400, 21}, deathView().head[1], 1);
+  const ShapedLine stats = engine().shape({FontFamily::Silkscreen, 400, 14}, *deathView().stats, 1);
+
+  EXPECT_DOUBLE_EQ(L.title[0].box.y, bottom(L.logoBox) + 4 + 2) << "the head 4 px down, the title 2 px inside it";
+  EXPECT_DOUBLE_EQ(L.title[0].box.h, title.normalLineHeight);
+  EXPECT_DOUBLE_EQ(L.title[0].baseline, L.title[0].box.y + title.normalBaseline);
+  EXPECT_DOUBLE_EQ(L.text[0].box.y, bottom(L.title[0].box) + 2);
+  EXPECT_DOUBLE_EQ(L.text[0].box.h, text.normalLineHeight);
+  EXPECT_DOUBLE_EQ(L.stats->box.y, bottom(L.text[0].box) + 4);
+  EXPECT_DOUBLE_EQ(L.stats->box.h, stats.normalLineHeight);
+  EXPECT_DOUBLE_EQ(L.list.y, bottom(L.stats->box) + 14);
+  EXPECT_DOUBLE_EQ(L.stats->shaped.width, stats.width) << "the four blanks between the groups kept";
+  for (const TextLine* line : {&L.title[0], &L.text[0], &*L.stats}) EXPECT_NEAR(centreX(line->box), 700, 1e-9);
+
+  const MenuLayout noHead = lay(titleView(), window(1400, 800));
+  EXPECT_TRUE(noHead.title.empty());
+  EXPECT_DOUBLE_EQ(noHead.list.y, bottom(noHead.logoBox) + 14) << "no head, no head margin";
+}
+
+TEST_F(MenuLayoutTest, AHeadLineTooLongForTheColumnWrapsAtItsBlanks) {
+  const MenuView view = winView();
+  const MenuLayout L = lay(view, window(500, 700));
+  ASSERT_EQ(L.text.size(), 2u);
+  for (const TextLine& line : L.text) {
+    EXPECT_LE(line.shaped.width, L.column.w);
+    EXPECT_NEAR(centreX(line.box), 250, 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(L.text[1].box.y, bottom(L.text[0].box));
+  // The first line takes as many words as fit: one more would not.
+  const FontDesc font{FontFamily::VT323, 400, 21};
+  const double first = L.text[0].shaped.width, second = L.text[1].shaped.width;
+  const double whole = engine().shape(font, view.head[1], 1).width;
+  EXPECT_GT(whole, L.column.w);
+  EXPECT_NEAR(first + second + engine().shape(font, " ", 1).width, whole, 0.01) << "no word lost or repeated";
+  EXPECT_DOUBLE_EQ(L.stats->box.y, bottom(L.text[1].box) + 4);
+}
+
+TEST_F(MenuLayoutTest, TheControlsTableIsAGridBelowTheList) {
+  const MenuView view = controlsView();
+  const MenuLayout L = lay(view, window(1400, 800));
+  ASSERT_TRUE(L.panel);
+  ASSERT_EQ(L.rows.size(), view.panelRows.size());
+  const FontDesc keyFont{FontFamily::Silkscreen, 400, 13}, whatFont{FontFamily::VT323, 400, 21};
+  double keyW = 0, whatW = 0;
+  for (const ControlsRow& row : view.panelRows) {
+    keyW = std::max(keyW, engine().shape(keyFont, row.key, 1).width);
+    whatW = std::max(whatW, engine().shape(whatFont, row.what, 1).width);
+  }
+  const CssRect& panel = *L.panel;
+  EXPECT_DOUBLE_EQ(panel.y, bottom(L.list) + 12);
+  EXPECT_NEAR(panel.w, 2 * (2 + 16) + keyW + 18 + whatW, 1e-9);
+  EXPECT_NEAR(centreX(panel), 700, 1e-9);
+  double y = panel.y + 2 + 12;
+  for (size_t i = 0; i < L.rows.size(); ++i) {
+    const PanelRow& row = L.rows[i];
+    const ShapedLine key = engine().shape(keyFont, view.panelRows[i].key, 1);
+    const ShapedLine what = engine().shape(whatFont, view.panelRows[i].what, 1);
+    ASSERT_EQ(row.what.size(), 1u) << "wide enough for every description on one line";
+    EXPECT_DOUBLE_EQ(row.box.y, y) << i;
+    EXPECT_DOUBLE_EQ(row.box.h, std::max(4 + key.normalLineHeight, what.normalLineHeight)) << i;
+    EXPECT_DOUBLE_EQ(row.key.box.y, row.box.y + 4) << "key names sit 4 px lower";
+    EXPECT_DOUBLE_EQ(row.key.baseline, row.key.box.y + key.normalBaseline);
+    EXPECT_DOUBLE_EQ(row.what[0].box.y, row.box.y);
+    EXPECT_DOUBLE_EQ(row.key.x, panel.x + 2 + 16);
+    EXPECT_NEAR(row.what[0].x, row.key.x + keyW + 18, 1e-9) << "the descriptions start after the widest key";
+    y += row.box.h + 4;
+  }
+  EXPECT_NEAR(bottom(panel), y - 4 + 12 + 2, 1e-9);
+  ASSERT_FALSE(L.hint.empty());
+  EXPECT_DOUBLE_EQ(L.hint[0].box.y, bottom(panel) + 16);
+  EXPECT_DOUBLE_EQ(L.contentHeight, bottom(L.hint.back().box) - L.column.y);
+}
+
+TEST_F(MenuLayoutTest, ANarrowTableWrapsItsDescriptionsInTheColumnLeft) {
+  const MenuView view = controlsView();
+  const MenuLayout L = lay(view, window(300, 700));
+  ASSERT_TRUE(L.panel);
+  EXPECT_NEAR(L.panel->w, L.column.w, 1e-9) << "as wide as the column allows";
+  const double columnRight = right(*L.panel) - 2 - 16;
+  size_t wrapped = 0;
+  for (const PanelRow& row : L.rows) {
+    wrapped += row.what.size() > 1;
+    for (const TextLine& line : row.what) EXPECT_LE(right(line.box), columnRight + 1e-9);
+    EXPECT_DOUBLE_EQ(row.box.h, bottom(row.what.back().box) - row.box.y);
+  }
+  EXPECT_GT(wrapped, 0u);
+}
+
+TEST_F(MenuLayoutTest, TheHintLineIsTheFourGroupsAndNotOnTouchScreens) {
+  const MenuLayout desk = lay(titleView(), window(1400, 800));
+  ASSERT_EQ(desk.hint.size(), 1u);
+  const std::string gap = " \u00A0\u00A0 ";
+  const std::string hint = "↑ ↓ elegir" + gap + "← → ajustar" + gap + "Enter aceptar" + gap + "Esc volver";
+  const ShapedLine line = engine().shape({FontFamily::VT323, 400, 18}, hint, 1);
+  EXPECT_DOUBLE_EQ(desk.hint[0].shaped.width, line.width);
+  EXPECT_DOUBLE_EQ(desk.hint[0].box.h, line.normalLineHeight) << "the arrows' face grows the line";
+  EXPECT_DOUBLE_EQ(desk.hint[0].box.y, bottom(desk.list) + 16);
+  EXPECT_NEAR(centreX(desk.hint[0].box), 700, 1e-9);
+
+  const MenuLayout touch = lay(titleView(), window(1400, 800, 1, true));
+  EXPECT_TRUE(touch.hint.empty());
+  EXPECT_DOUBLE_EQ(touch.contentHeight, bottom(touch.list) - touch.column.y);
+}
+
+TEST_F(MenuLayoutTest, ContentThatFitsIsCentredInThePaddedArea) {
+  for (const MenuView& view : {titleView(), controlsView(), deathView()}) {
+    const PaintContext ctx = window(1400, 800);
+    const MenuLayout L = lay(view, ctx, 200);
+    EXPECT_DOUBLE_EQ(L.maxScroll, 0);
+    EXPECT_DOUBLE_EQ(L.scroll, 0) << "nothing to scroll";
+    EXPECT_NEAR(L.column.y, 16 + (ctx.playArea.h - 32 - L.contentHeight) / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(L.column.w, 680);
+    EXPECT_DOUBLE_EQ(L.column.x, 360);
+  }
+}
+
+TEST_F(MenuLayoutTest, ContentTallerThanTheAreaStartsAtTheTopAndScrollsWithinItsOverflow) {
+  const PaintContext ctx = window(500, 300);
+  const MenuView view = controlsView();
+  const MenuLayout top = lay(view, ctx);
+  ASSERT_GT(top.contentHeight, ctx.playArea.h - 32);
+  EXPECT_NEAR(top.maxScroll, top.contentHeight + 32 - ctx.playArea.h, 1e-9);
+  EXPECT_DOUBLE_EQ(top.column.y, 16);
+
+  struct Case {
+    double asked, applied;
+  };
+  const Case cases[] = {{40, 40}, {-5, 0}, {1e4, top.maxScroll}};
+  for (const Case& c : cases) {
+    const MenuLayout L = lay(view, ctx, c.asked);
+    EXPECT_DOUBLE_EQ(L.scroll, c.applied) << c.asked;
+    EXPECT_NEAR(L.column.y, 16 - c.applied, 1e-9);
+    EXPECT_NEAR(L.entries[0].box.y, top.entries[0].box.y - c.applied, 1e-9);
+    EXPECT_NEAR(L.panel->y, top.panel->y - c.applied, 1e-9);
+    ASSERT_TRUE(L.skull);
+    EXPECT_NEAR(L.skull->y, top.skull->y - c.applied, 1e-9);
+  }
+  const MenuLayout end = lay(view, ctx, 1e4);
+  EXPECT_NEAR(bottom(end.hint.back().box), ctx.playArea.h - 16, 1e-9) << "the bottom padding stays below";
+}
+
+TEST_F(MenuLayoutTest, TheSkullSitsOnTheSelectedEntry) {
+  MenuView view = titleView();
+  for (double scale : {1.0, 1.25})
+    for (int sel = 0; sel < 4; ++sel) {
+      view.sel = sel;
+      const MenuLayout L = lay(view, window(1400, 800, scale));
+      ASSERT_TRUE(L.skull);
+      const CssRect& box = L.entries[size_t(sel)].box;
+      EXPECT_DOUBLE_EQ(L.skull->w, 40);
+      EXPECT_DOUBLE_EQ(L.skull->h, 40);
+      EXPECT_DOUBLE_EQ(L.skull->x, box.x + 4);
+      // Centred on the entry, then raised by 4 % of its own 40 px.
+      EXPECT_NEAR(L.skull->y + 20, box.y + box.h / 2 - 1.6, 1e-9) << sel;
+    }
+  view.items.clear();
+  EXPECT_FALSE(lay(view, window(1400, 800)).skull) << "no entry, no cursor";
+}
+
+TEST_F(MenuLayoutTest, PointsHitTheEntryUnderThemAndNothingElse) {
+  const PaintContext ctx = window(1400, 800);
+  const MenuLayout L = lay(titleView(), ctx);
+  const CssRect& first = L.entries[0].box;
+  const CssRect& second = L.entries[1].box;
+  const CssRect& shortest = L.entries[2].box; // "Opciones"
+  ASSERT_LT(shortest.w, L.list.w);
+  struct Case {
+    const char* what;
+    double x, y;
+    std::optional<int> entry;
+  };
+  const Case cases[] = {
+      {"the middle of the first", centreX(first), first.y + first.h / 2, 0},
+      {"the cursor's room", first.x + 1, first.y + 1, 0},
+      {"the top edge of the second", centreX(second), second.y, 1},
+      {"just above the second", centreX(second), second.y - 0.01, 0},
+      {"just left of the list", first.x - 0.01, first.y + 5, std::nullopt},
+      {"past a short entry's end", right(shortest) + 2, shortest.y + 5, std::nullopt},
+      {"within a short entry's end", right(shortest) - 0.01, shortest.y + 5, 2},
+      {"above the list", centreX(first), first.y - 0.01, std::nullopt},
+      {"below the list", centreX(first), bottom(L.list), std::nullopt},
+      {"on the logo", 700, L.logo.y + L.logo.h / 2, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(entryAt(L, c.x, c.y), c.entry) << c.what;
+
+  // Scrolled, an entry can hang below the area: only its visible part answers.
+  const PaintContext small = window(500, 300);
+  const MenuLayout scrolled = lay(titleView(), small);
+  const CssRect& last = scrolled.entries.back().box;
+  ASSERT_GT(bottom(last), bottom(small.playArea));
+  ASSERT_LT(last.y, bottom(small.playArea));
+  EXPECT_EQ(entryAt(scrolled, centreX(last), bottom(small.playArea) - 0.5), 3);
+  EXPECT_EQ(entryAt(scrolled, centreX(last), bottom(small.playArea) + 0.5), std::nullopt);
+}
+
+TEST(MenuLogoEase, EaseIsCssCubicBezier) {
+  struct Case {
+    double t, eased;
+  };
+  // cubic-bezier(0.25, 0.1, 0.25, 1), worked out independently.
+  const Case cases[] = {{0, 0}, {0.25, 0.4085106}, {0.4, 0.6825405}, {0.5, 0.8024034}, {1, 1}};
+  for (const Case& c : cases) EXPECT_NEAR(cssEase(c.t), c.eased, 1e-6) << c.t;
+}
+
+TEST(MenuLogoEase, TheLogoLimitEasesToANewTargetAndTurnsBackSooner) {
+  EasedValue v;
+  v.jump(kLogoLimitFull);
+  EXPECT_DOUBLE_EQ(v.at(kLogoLimitFull, 0), kLogoLimitFull);
+  EXPECT_FALSE(v.running(0));
+
+  const double span = kLogoLimitCompact - kLogoLimitFull;
+  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 1000), kLogoLimitFull) << "starts where it stood";
+  EXPECT_NEAR(v.at(kLogoLimitCompact, 1125), kLogoLimitFull + span * 0.8024034, 1e-6);
+  EXPECT_TRUE(v.running(1125));
+  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 1250), kLogoLimitCompact);
+  EXPECT_FALSE(v.running(1250));
+
+  // Back to the full logo, and 100 ms in, to the compact one again: the way back takes only as
+  // long as the way come.
+  EXPECT_DOUBLE_EQ(v.at(kLogoLimitFull, 2000), kLogoLimitCompact);
+  const double turned = v.at(kLogoLimitCompact, 2100);
+  EXPECT_NEAR(turned, kLogoLimitCompact - span * 0.6825405, 1e-6);
+  const double shortened = 250 * 0.6825405;
+  EXPECT_NEAR(v.at(kLogoLimitCompact, 2100 + shortened / 2), turned + (kLogoLimitCompact - turned) * 0.8024034, 1e-6);
+  EXPECT_TRUE(v.running(2100 + shortened - 1));
+  EXPECT_FALSE(v.running(2100 + shortened + 1));
+  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 2100 + shortened + 1), kLogoLimitCompact);
+}
+
+// ---- The painter --------------------------------------------------------------------------
+
+struct Pixel {
+  int a, r, g, b; // premultiplied, as stored
+};
+
+Pixel pixelAt(const Surface& s, int x, int y) {
+  cairo_surface_t* c = s.surface();
+  const auto* row = cairo_image_surface_get_data(c) + y * cairo_image_surface_get_stride(c);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  return {int(p >> 24), int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+}
+
+// A layer's pixel at a window point, CSS px.
+Pixel pixelAt(const InterfaceLayer& l, double x, double y, double scale) {
+  return pixelAt(*l.surface, int(std::floor((x - l.place.x) * scale)), int(std::floor((y - l.place.y) * scale)));
+}
+
+uint32_t skullPixel(int frame, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+  cairo_t* cr = cairo_create(s);
+  paintSkull(cr, frame);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const uint32_t p =
+      reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+  cairo_surface_destroy(s);
+  return p;
+}
+
+TEST(MenuSkull, EachPixelIsTheLastRectangleThatCoversIt) {
+  struct Case {
+    int x, y;
+    uint32_t frame0, frame1; // ARGB
+    const char* why;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {0,  0,  0x00000000, 0x00000000, "outside every rectangle"},
+    {4,  1,  0xffdccb9f, 0xffdccb9f, "the crown, bone"},
+    {2,  7,  0xffdccb9f, 0xffdccb9f, "the wide band's corner"},
+    {4,  2,  0xfff2e6c4, 0xfff2e6c4, "highlight over bone"},
+    {3,  4,  0xfff2e6c4, 0xfff2e6c4, "highlight over bone"},
+    {13, 7,  0xff9a8662, 0xff9a8662, "shade over bone"},
+    {11, 13, 0xff9a8662, 0xff9a8662, "shade past the bone"},
+    {4,  5,  0xff1a0806, 0xff1a0806, "an eye socket"},
+    {6,  7,  0xff1a0806, 0xff1a0806, "an eye socket"},
+    {8,  9,  0xff1a0806, 0xff1a0806, "the nose"},
+    {4,  10, 0xff1a0806, 0xff1a0806, "the jaw line over bone"},
+    {5,  12, 0xff1a0806, 0xff1a0806, "a gap between the teeth"},
+    {6,  12, 0xffdccb9f, 0xffdccb9f, "a tooth"},
+    {5,  6,  0xff7a1206, 0xffffb070, "the left eye, by frame"},
+    {10, 6,  0xff7a1206, 0xffffb070, "the right eye, by frame"},
+    {4,  13, 0x00000000, 0x00000000, "beside the chin"},
+    {5,  13, 0xffdccb9f, 0xffdccb9f, "the chin"},
+    {14, 5,  0x00000000, 0x00000000, "right of the skull"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(skullPixel(0, c.x, c.y), c.frame0) << c.why << " (" << c.x << "," << c.y << ")";
+    EXPECT_EQ(skullPixel(1, c.x, c.y), c.frame1) << c.why << " (" << c.x << "," << c.y << ")";
+  }
+  int differing = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) differing += skullPixel(0, x, y) != skullPixel(1, x, y);
+  EXPECT_EQ(differing, 2) << "a blink changes the eyes alone";
+}
+
+class MenuPaint : public MenuDraw {
+protected:
+  MenuPainter painter{bytes("pictures/logo.png")};
+  Game g;
+  std::vector<InterfaceLayer> layers;
+
+  // Bottom to top, when all are there.
+  enum Layer { Background, Logo, Content, Cursor };
+  std::array<const Surface*, 4> surfaces{};
+
+  void SetUp() override {
+    g.menu.open = true;
+    g.menu.view = titleView();
+    // Which surface is which, from a paint that has them all; then closed, to start afresh.
+    paint(window(1400, 800));
+    EXPECT_EQ(layers.size(), 4u);
+    for (size_t i = 0; i < layers.size() && i < 4; ++i) surfaces[i] = layers[i].surface;
+    g.menu.open = false;
+    paint(window(1400, 800));
+    g.menu.open = true;
+  }
+  const std::vector<InterfaceLayer>& paint(const PaintContext& ctx) {
+    layers.clear();
+    painter.paint(ctx, g, layers);
+    return layers;
+  }
+  const InterfaceLayer* find(Layer which) const {
+    for (const InterfaceLayer& l : layers)
+      if (l.surface == surfaces[which]) return &l;
+    return nullptr;
+  }
+  const InterfaceLayer& layer(Layer which) const {
+    const InterfaceLayer* l = find(which);
+    EXPECT_NE(l, nullptr) << "layer " << which;
+    return l ? *l : layers.front();
+  }
+  std::vector<uint64_t> revisions() const {
+    std::vector<uint64_t> r;
+    for (const InterfaceLayer& l : layers) r.push_back(l.surface->revision());
+    return r;
+  }
+};
+
+TEST_F(MenuPaint, NothingWhileTheMenuIsClosed) {
+  g.menu.open = false;
+  EXPECT_TRUE(paint(window(1400, 800)).empty());
+  EXPECT_TRUE(painter.layout().entries.empty());
+  EXPECT_EQ(entryAt(painter.layout(), 700, 400), std::nullopt);
+}
+
+TEST_F(MenuPaint, TheLayersCoverTheAreaTheLogoTheContentAndTheCursor) {
+  for (double scale : {1.0, 1.25}) {
+    const PaintContext ctx = window(1400, 800, scale);
+    ASSERT_EQ(paint(ctx).size(), 4u);
+    const MenuLayout& L = painter.layout();
+    EXPECT_DOUBLE_EQ(layer(Background).place.w, 1400);
+    EXPECT_DOUBLE_EQ(layer(Background).place.h, 800 - kHud);
+    EXPECT_EQ(layer(Background).surface->width(), int(1400 * scale));
+    EXPECT_EQ(layer(Background).surface->height(), int((800 - kHud) * scale));
+    // The cursor on whole device pixels, each drawn 1:1.
+    const CssRect& cursor = layer(Cursor).place;
+    EXPECT_NEAR(cursor.x, L.skull->x, 0.5 / scale);
+    EXPECT_NEAR(cursor.y, L.skull->y, 0.5 / scale);
+    EXPECT_EQ(layer(Cursor).surface->width(), int(40 * scale));
+    for (const InterfaceLayer& l : layers) {
+      EXPECT_NEAR(l.place.w * scale, l.surface->width(), 1e-9);
+      EXPECT_NEAR(l.place.h * scale, l.surface->height(), 1e-9);
+      EXPECT_FALSE(l.smooth);
+    }
+    // The content holds every entry; the logo layer the picture and its glow.
+    const CssRect& content = layer(Content).place;
+    EXPECT_LE(content.x, L.list.x);
+    EXPECT_GE(right(content), right(L.list));
+    EXPECT_LE(content.y, L.title.empty() ? L.list.y : L.title[0].box.y);
+    const CssRect& logo = layer(Logo).place;
+    EXPECT_LT(logo.x, L.logo.x - 22);
+    EXPECT_GT(bottom(logo), bottom(L.logo) + 8 + 22);
+  }
+}
+
+TEST_F(MenuPaint, TheBackgroundMixesItsGradientPremultiplied) {
+  paint(window(1400, 800));
+  const Surface& bg = *layer(Background).surface;
+  // 1400 x 736: centre (700, 279.68); the last stop's ellipse has radii 0.78 x (989.95, 645.29).
+  struct Case {
+    const char* where;
+    int x, y;
+    Pixel expected;
+  };
+  const Case cases[] = {
+      {"the centre: (60, 14, 4) at .25", 700, 279, {64, 15, 4, 1}},
+      // Halfway to the last stop: alpha .565; red (.5 x .25 x 60 + .5 x .88 x 8) = 11, where
+      // mixing straight colours would give 19.
+      {"halfway out", 1086, 279, {144, 11, 3, 1}},
+      {"a corner: (8, 3, 2) at .88", 0, 0, {224, 7, 3, 2}},
+      {"the far corner", 1399, 735, {224, 7, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    const Pixel p = pixelAt(bg, c.x, c.y);
+    EXPECT_NEAR(p.a, c.expected.a, 1) << c.where;
+    EXPECT_NEAR(p.r, c.expected.r, 1) << c.where;
+    EXPECT_NEAR(p.g, c.expected.g, 1) << c.where;
+    EXPECT_NEAR(p.b, c.expected.b, 1) << c.where;
+  }
+}
+
+TEST_F(MenuPaint, TheSelectedEntryHasItsOwnGradient) {
+  for (int sel : {0, 2}) {
+    g.menu.view.sel = sel;
+    paint(window(1400, 800));
+    const MenuLayout& L = painter.layout();
+    for (size_t i = 0; i < L.entries.size(); ++i) {
+      // The mean colour of the glyphs' solid pixels.
+      const CssRect& box = L.entries[i].label.box;
+      double r = 0, gr = 0, n = 0;
+      for (double y = box.y; y < bottom(box); ++y)
+        for (double x = box.x; x < right(box); ++x) {
+          const Pixel p = pixelAt(layer(Content), x, y, 1);
+          if (p.a < 255) continue;
+          r += p.r, gr += p.g, ++n;
+        }
+      ASSERT_GT(n, 100) << i;
+      EXPECT_GT(r / n, 150) << i;
+      // #fff4b8 -> #ffb224 -> #d8420a is golden; #ff6a48 -> #c41a10 -> #6a0703 red.
+      if (int(i) == sel)
+        EXPECT_GT(gr / n, 120) << i;
+      else
+        EXPECT_LT(gr / n, 70) << i;
+    }
+  }
+}
+
+TEST_F(MenuPaint, TheCursorIsThePictureWithoutSmoothingAndItsShadowIsBeneath) {
+  for (double scale : {1.0, 1.25}) {
+    for (int frame : {0, 1}) {
+      g.menu.skullF = frame;
+      paint(window(1400, 800, scale));
+      const Surface& cursor = *layer(Cursor).surface;
+      const int size = cursor.width();
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const Pixel p = pixelAt(cursor, x, y);
+          const uint32_t want = skullPixel(frame, (2 * x + 1) * 16 / (2 * size), (2 * y + 1) * 16 / (2 * size));
+          ASSERT_EQ(uint32_t(p.a) << 24 | p.r << 16 | p.g << 8 | p.b, want) << x << "," << y << " @" << scale;
+        }
+    }
+    // Picture column 13 is the skull's last; two CSS px further right its hard shadow shows on
+    // the content, where the cursor itself is clear.
+    const CssRect& place = layer(Cursor).place;
+    const double x = place.x + 14 * 2.5 + 1, y = place.y + 5.5 * 2.5 + 2;
+    EXPECT_EQ(pixelAt(layer(Cursor), x, y, scale).a, 0);
+    const Pixel shadow = pixelAt(layer(Content), x, y, scale);
+    EXPECT_GE(shadow.a, 250) << scale;
+    EXPECT_NEAR(shadow.r, 0x1c, 2) << scale;
+  }
+}
+
+TEST_F(MenuPaint, NothingIsRepaintedWhenNothingChanged) {
+  PaintContext ctx = window(1400, 800);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  const std::vector<uint64_t> first = revisions();
+  ctx.nowMs = 5000;
+  paint(ctx);
+  EXPECT_EQ(revisions(), first);
+  g.menu.view = titleView(); // made afresh, as every render makes it
+  paint(ctx);
+  EXPECT_EQ(revisions(), first);
+}
+
+TEST_F(MenuPaint, EachChangeRepaintsOnlyTheLayersItTouches) {
+  PaintContext ctx = window(1400, 800);
+  paint(ctx);
+  std::vector<uint64_t> before = revisions();
+  auto changed = [&](std::vector<bool> expected, const char* what) {
+    paint(ctx);
+    const std::vector<uint64_t> now = revisions();
+    ASSERT_EQ(now.size(), before.size()) << what;
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i] != before[i], expected[i]) << what << ": layer " << i;
+    before = now;
+  };
+  g.menu.skullF = 1;
+  changed({false, false, false, true}, "a blink");
+  g.menu.view.sel = 1;
+  changed({false, false, true, false}, "a selection: the cursor moves but draws the same");
+  g.menu.view.items[2] = "Opciones nuevas";
+  changed({false, false, true, false}, "a label");
+  ctx.scale = 2;
+  changed({true, true, true, true}, "the density");
+}
+
+TEST_F(MenuPaint, TheLogoShrinksOverAQuarterSecondAndComesBackWhole) {
+  PaintContext ctx = window(1400, 800);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  EXPECT_DOUBLE_EQ(painter.layout().logo.h, 304);
+  g.menu.view = controlsView();
+  struct Step {
+    double ms, logoH;
+  };
+  // 38 % to 17 % of 800 px, eased.
+  const Step steps[] = {{1000, 304}, {1125, 304 - 168 * 0.8024034}, {1250, 136}};
+  for (const Step& s : steps) {
+    ctx.nowMs = s.ms;
+    paint(ctx);
+    EXPECT_NEAR(painter.layout().logo.h, s.logoH, 1e-4) << s.ms;
+    const CssRect& logo = layer(Logo).place;
+    EXPECT_LE(logo.y, painter.layout().logo.y) << s.ms;
+    EXPECT_GE(bottom(logo), bottom(painter.layout().logo) + 8 + 22) << "the glow below it";
+  }
+  const std::vector<uint64_t> settled = revisions();
+  ctx.nowMs = 1400;
+  paint(ctx);
+  EXPECT_EQ(revisions(), settled) << "nothing moves once it has settled";
+
+  // Hidden and shown again, the menu comes as it is, with no transition.
+  g.menu.open = false;
+  paint(ctx);
+  g.menu.open = true;
+  g.menu.view = titleView();
+  ctx.nowMs = 2000;
+  paint(ctx);
+  EXPECT_DOUBLE_EQ(painter.layout().logo.h, 304);
+}
+
+TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
+  PaintContext ctx = window(1400, 800);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  g.menu.view = deathView();
+  paint(ctx);
+  const uint64_t painted = layer(Content).surface->revision();
+  const double cursorFromContent = layer(Cursor).place.y - layer(Content).place.y;
+  for (double ms = 1016; ms < 1250; ms += 16) {
+    ctx.nowMs = ms;
+    paint(ctx);
+    const MenuLayout& L = painter.layout();
+    EXPECT_EQ(layer(Content).surface->revision(), painted) << ms;
+    // Within a device pixel of where it belongs, and the cursor with the shadow under it.
+    EXPECT_NEAR(layer(Cursor).place.y, L.skull->y, 1) << ms;
+    EXPECT_DOUBLE_EQ(layer(Cursor).place.y - layer(Content).place.y, cursorFromContent) << ms;
+  }
+  // Settled, it is what a painter that never saw the change paints.
+  ctx.nowMs = 1250;
+  paint(ctx);
+  MenuPainter fresh{bytes("pictures/logo.png")};
+  std::vector<InterfaceLayer> freshLayers;
+  fresh.paint(ctx, g, freshLayers);
+  ASSERT_EQ(freshLayers.size(), layers.size());
+  for (Layer which : {Content, Cursor}) {
+    const InterfaceLayer &ours = layer(which), &theirs = freshLayers[which];
+    EXPECT_DOUBLE_EQ(ours.place.x, theirs.place.x) << which;
+    EXPECT_DOUBLE_EQ(ours.place.y, theirs.place.y) << which;
+    ASSERT_EQ(ours.surface->width(), theirs.surface->width()) << which;
+    ASSERT_EQ(ours.surface->height(), theirs.surface->height()) << which;
+    cairo_surface_t *a = ours.surface->surface(), *b = theirs.surface->surface();
+    const size_t n = size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
+    EXPECT_TRUE(std::equal(cairo_image_surface_get_data(a), cairo_image_surface_get_data(a) + n,
+                           cairo_image_surface_get_data(b)))
+        << which;
+  }
+}
+
+TEST_F(MenuPaint, TheWheelScrollsOnlyContentThatOverflows) {
+  const PaintContext ctx = window(500, 300);
+  g.menu.view = controlsView();
+  paint(ctx);
+  const double max = painter.layout().maxScroll, top = painter.layout().column.y;
+  const double cursor = layer(Cursor).place.y;
+  ASSERT_GT(max, 60);
+  struct Step {
+    double by, scroll;
+  };
+  const Step steps[] = {{30, 30}, {30, 60}, {1e4, max}, {-1e4, 0}};
+  for (const Step& s : steps) {
+    painter.scrollBy(s.by);
+    paint(ctx);
+    EXPECT_DOUBLE_EQ(painter.layout().scroll, s.scroll) << s.by;
+    EXPECT_NEAR(painter.layout().column.y, top - s.scroll, 1e-9) << s.by;
+    const InterfaceLayer* c = find(Cursor);
+    if (c && c->place.h == 40) {
+      EXPECT_NEAR(c->place.y, cursor - s.scroll, 0.5) << s.by;
+    }
+  }
+  // Whatever overflows stays inside the area.
+  for (const InterfaceLayer& l : layers) {
+    EXPECT_GE(l.place.y, -1e-9);
+    EXPECT_LE(bottom(l.place), 300 - kHud + 1e-9);
+  }
+
+  g.menu.view = titleView();
+  const PaintContext large = window(1400, 800);
+  paint(large);
+  painter.scrollBy(50);
+  paint(large);
+  EXPECT_DOUBLE_EQ(painter.layout().scroll, 0) << "content that fits does not scroll";
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "ui/draw/menu_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/draw/blur.h"
+
+namespace {
+
+struct PixelRect {
+  int x, y, w, h;
+};
+
+// clang-format off
+constexpr PixelRect kBone[]      = {{4,1,8,1}, {3,2,10,1}, {2,3,12,5}, {3,8,10,2}, {4,10,8,1}, {4,11,8,2}, {5,13,6,1}};
+constexpr PixelRect kShade[]     = {{12,3,2,5}, {11,8,2,2}, {10,11,2,3}};
+constexpr PixelRect kHighlight[] = {{4,2,3,1}, {3,3,2,2}};
+constexpr PixelRect kDark[]      = {{4,5,3,3}, {9,5,3,3}, {7,8,2,2}, {5,11,1,2}, {7,11,1,2}, {9,11,1,2}, {4,10,8,1}};
+constexpr PixelRect kEyes[]      = {{5,6,1,1}, {10,6,1,1}};
+// clang-format on
+static_assert(std::size(kBone) == 7 && std::size(kShade) == 3 && std::size(kHighlight) == 2);
+static_assert(std::size(kDark) == 7 && std::size(kEyes) == 2);
+constexpr uint32_t kEyeColour[2] = {0x7a1206, 0xffb070}; // by blink frame
+constexpr int kSkullPixels = 16;
+
+constexpr double kGlowSigma = 22, kGlowDrop = 8; // CSS px
+constexpr double kGlowRgb[3] = {1, 90 / 255.0, 0}, kGlowAlpha = 0.28;
+constexpr size_t kGlowsKept = 4;   // both screens' sizes and then some
+constexpr double kShrunkSigma = 5; // device px: soft enough that shrinking loses nothing visible
+
+void setColour(cairo_t* cr, uint32_t rgb) {
+  cairo_set_source_rgb(cr, (rgb >> 16 & 0xff) / 255.0, (rgb >> 8 & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+}
+
+struct PngReader {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+  auto* r = static_cast<PngReader*>(closure);
+  if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, r->bytes.data() + r->at, length);
+  r->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+void paintSkull(cairo_t* cr, int frame) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, kSkullPixels, kSkullPixels);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  auto fill = [&](uint32_t rgb, std::span<const PixelRect> rects) {
+    setColour(cr, rgb);
+    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_fill(cr);
+  };
+  // In this order: later rectangles cover earlier ones.
+  fill(0xdccb9f, kBone);
+  fill(0x9a8662, kShade);
+  fill(0xf2e6c4, kHighlight);
+  fill(0x1a0806, kDark);
+  fill(kEyeColour[frame & 1], kEyes);
+  cairo_restore(cr);
+}
+
+cairo_surface_t* skullImage(int frame, int w, int h) {
+  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSkullPixels, kSkullPixels);
+  cairo_t* cr = cairo_create(small);
+  paintSkull(cr, frame);
+  cairo_destroy(cr);
+  cairo_surface_flush(small);
+  cairo_surface_t* big = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const unsigned char* src = cairo_image_surface_get_data(small);
+  unsigned char* dst = cairo_image_surface_get_data(big);
+  const int srcStride = cairo_image_surface_get_stride(small), dstStride = cairo_image_surface_get_stride(big);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::min(kSkullPixels - 1, int((y + 0.5) * kSkullPixels / h));
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::min(kSkullPixels - 1, int((x + 0.5) * kSkullPixels / w));
+      std::memcpy(dst + y * dstStride + 4 * x, src + sy * srcStride + 4 * sx, 4);
+    }
+  }
+  cairo_surface_mark_dirty(big);
+  cairo_surface_destroy(small);
+  return big;
+}
+
+// An ellipse of the surface's proportions at 50 % / 38 %, reaching the farthest corner, from
+// (60, 14, 4) at .25 to (8, 3, 2) at .88 at 78 % and beyond. Worked out here because a CSS
+// gradient mixes premultiplied colours and Cairo's mixes straight ones; the colours along the
+// ray come from a table fine enough to be exact to the last bit.
+void paintMenuBackground(cairo_surface_t* surface) {
+  constexpr int kSteps = 4096;
+  static constexpr double a0 = 0.25, a1 = 0.88, end = 0.78;
+  static constexpr double c0[3] = {60, 14, 4}, c1[3] = {8, 3, 2};
+  static const std::vector<uint32_t> ray = [] {
+    std::vector<uint32_t> pixels(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) {
+      const double u = double(i) / kSteps, p = (1 - u) * a0, q = u * a1;
+      auto channel = [&](int c) { return uint32_t(std::lround(p * c0[c] + q * c1[c])); };
+      pixels[size_t(i)] = uint32_t(std::lround(255 * (p + q))) << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+    }
+    return pixels;
+  }();
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const double cx = 0.5 * w, cy = 0.38 * h;
+  // The radii of the last stop's ellipse, so that 1 is where the colour stops changing.
+  const double rx = std::sqrt(2.0) * std::max(cx, w - cx) * end, ry = std::sqrt(2.0) * std::max(cy, h - cy) * end;
+  std::vector<double> dx2(size_t(std::max(w, 0)));
+  for (int x = 0; x < w; ++x) dx2[size_t(x)] = std::pow((x + 0.5 - cx) / rx, 2);
+  for (int y = 0; y < h; ++y) {
+    const double dy2 = std::pow((y + 0.5 - cy) / ry, 2);
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const double u = std::sqrt(dx2[size_t(x)] + dy2);
+      row[x] = ray[u >= 1 ? kSteps : size_t(u * kSteps + 0.5)];
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+LogoArt::LogoArt(std::span<const uint8_t> png) {
+  PngReader reader{png};
+  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    picture_ = s;
+    // A browser draws a shrunk picture from the nearest of these, filtered bilinearly: the
+    // look of a careful downscale at the cost of a cheap one, which the logo's animation needs.
+    for (cairo_surface_t* from = s; cairo_image_surface_get_width(from) >= 64;) {
+      const int w = (cairo_image_surface_get_width(from) + 1) / 2, h = (cairo_image_surface_get_height(from) + 1) / 2;
+      cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+      cairo_t* cr = cairo_create(half);
+      cairo_scale(cr, double(w) / cairo_image_surface_get_width(from),
+                  double(h) / cairo_image_surface_get_height(from));
+      cairo_set_source_surface(cr, from, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      halves_.push_back(half);
+      from = half;
+    }
+    return;
+  }
+  cairo_surface_destroy(s);
+  std::fprintf(stderr, "menu: the title picture does not decode\n");
+}
+
+LogoArt::~LogoArt() {
+  for (Glow& g : glows_) cairo_surface_destroy(g.alpha);
+  for (cairo_surface_t* half : halves_) cairo_surface_destroy(half);
+  if (picture_) cairo_surface_destroy(picture_);
+}
+
+int LogoArt::glowReach(double scale) const { return int(std::ceil((3 * kGlowSigma + kGlowDrop) * scale)) + 2; }
+
+void LogoArt::drawPicture(cairo_t* cr, double x, double y, double w, double h) const {
+  cairo_surface_t* level = picture_;
+  for (cairo_surface_t* half : halves_)
+    if (cairo_image_surface_get_width(half) >= w) level = half;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / cairo_image_surface_get_width(level), h / cairo_image_surface_get_height(level));
+  cairo_set_source_surface(cr, level, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+const LogoArt::Glow& LogoArt::glowFor(int w, int h, double scale) {
+  auto it = std::find_if(glows_.begin(), glows_.end(),
+                         [&](const Glow& g) { return g.w == w && g.h == h && g.scale == scale; });
+  if (it != glows_.end()) {
+    std::rotate(it, it + 1, glows_.end());
+    return glows_.back();
+  }
+  if (glows_.size() == kGlowsKept) {
+    cairo_surface_destroy(glows_.front().alpha);
+    glows_.erase(glows_.begin());
+  }
+  const double sigma = kGlowSigma * scale;
+  Glow g{w, h, scale, std::max(1, int(sigma / kShrunkSigma)), 0, nullptr};
+  const double shrunk = sigma / g.shrink;
+  g.margin = int(std::ceil(3 * shrunk));
+  g.alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, int(std::ceil(double(w) / g.shrink)) + 2 * g.margin,
+                                       int(std::ceil(double(h) / g.shrink)) + 2 * g.margin);
+  cairo_t* cr = cairo_create(g.alpha);
+  drawPicture(cr, g.margin, g.margin, double(w) / g.shrink, double(h) / g.shrink);
+  cairo_destroy(cr);
+  gaussianBlur(g.alpha, shrunk);
+  glows_.push_back(g);
+  return glows_.back();
+}
+
+void LogoArt::draw(cairo_t* cr, double x, double y, int w, int h, double scale) {
+  if (!picture_ || w <= 0 || h <= 0) return;
+  const Glow& glow = glowFor(w, h, scale);
+  cairo_save(cr);
+  cairo_translate(cr, x - glow.margin * glow.shrink, y - glow.margin * glow.shrink + kGlowDrop * scale);
+  cairo_scale(cr, glow.shrink, glow.shrink);
+  cairo_set_source_rgba(cr, kGlowRgb[0], kGlowRgb[1], kGlowRgb[2], kGlowAlpha);
+  cairo_pattern_t* mask = cairo_pattern_create_for_surface(glow.alpha);
+  cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+  cairo_mask(cr, mask);
+  cairo_pattern_destroy(mask);
+  cairo_restore(cr);
+  drawPicture(cr, x, y, w, h);
+}

@@ -1,0 +1,432 @@
+#include "ui/draw/menu_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "sim/game.h"
+#include "ui/draw/blur.h"
+#include "ui/draw/surface.h"
+
+namespace {
+
+void setColour(cairo_t* cr, uint32_t rgb, double alpha = 1) {
+  cairo_set_source_rgba(cr, (rgb >> 16 & 0xff) / 255.0, (rgb >> 8 & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha);
+}
+
+// A rectangle of device pixels, window coordinates; right and bottom exclusive.
+struct DeviceRect {
+  long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int w() const { return int(x1 - x0); }
+  int h() const { return int(y1 - y0); }
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  DeviceRect grown(long by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+  DeviceRect down(long by) const { return {x0, y0 + by, x1, y1 + by}; }
+  DeviceRect relativeTo(const DeviceRect& o) const { return {x0 - o.x0, y0 - o.y0, x1 - o.x0, y1 - o.y0}; }
+  bool operator==(const DeviceRect&) const = default;
+};
+
+// Boxes and pictures go on whole device pixels, as a browser snaps them: each edge rounded.
+long snap(double css, double scale) { return long(std::floor(css * scale + 0.5)); }
+DeviceRect snap(const CssRect& r, double scale) {
+  return {snap(r.x, scale), snap(r.y, scale), snap(r.x + r.w, scale), snap(r.y + r.h, scale)};
+}
+DeviceRect intersect(const DeviceRect& a, const DeviceRect& b) {
+  const DeviceRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  return r.empty() ? DeviceRect{} : r;
+}
+CssRect cssOf(const DeviceRect& d, double scale) {
+  return {double(d.x0) / scale, double(d.y0) / scale, d.w() / scale, d.h() / scale};
+}
+
+CssRect unite(const CssRect& a, const CssRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+CssRect grown(const CssRect& r, double by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+// Room around an entry's box for its glyphs, which overhang a line box of 1.18 em, and for its
+// shadows.
+double entryRoom(const MenuLayout& L) {
+  return L.entries.empty() ? 0 : 0.3 * L.entries.front().label.shaped.font.size + 6;
+}
+
+// Everything below the logo, with the room its ink and shadows take.
+CssRect contentBounds(const MenuLayout& L) {
+  constexpr double kInk = 8; // the title's lower shadow, overhanging accents
+  CssRect r;
+  for (const auto* lines : {&L.title, &L.text, &L.hint})
+    for (const TextLine& l : *lines) r = unite(r, grown(l.box, kInk));
+  if (L.stats) r = unite(r, grown(L.stats->box, kInk));
+  for (const MenuEntry& e : L.entries) r = unite(r, grown(e.box, entryRoom(L)));
+  if (L.skull) r = unite(r, grown(*L.skull, 6));
+  if (L.panel) r = unite(r, grown(*L.panel, kInk));
+  return r;
+}
+
+// Everything the content layer's pixels depend on but where it stands up and down.
+struct ContentKey {
+  bool compact = false;
+  std::vector<std::string> head;
+  std::optional<std::string> stats;
+  bool panel = false;
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::vector<std::string> items;
+  int sel = 0;
+  double windowW = 0, windowH = 0, scale = 0;
+  std::array<double, 4> area{};
+  bool touch = false;
+  bool operator==(const ContentKey&) const = default;
+};
+
+ContentKey keyOf(const MenuView& v, const PaintContext& ctx) {
+  ContentKey k;
+  k.compact = v.compact;
+  k.head = v.head;
+  k.stats = v.stats;
+  k.panel = v.panel;
+  for (const ControlsRow& r : v.panelRows) k.rows.emplace_back(r.key, r.what);
+  k.items = v.items;
+  k.sel = v.sel;
+  k.windowW = ctx.windowW;
+  k.windowH = ctx.windowH;
+  k.scale = ctx.scale;
+  k.area = {ctx.playArea.x, ctx.playArea.y, ctx.playArea.w, ctx.playArea.h};
+  k.touch = ctx.touch;
+  return k;
+}
+
+// What a layer that only moves keeps: its size in device pixels and the part of it visible.
+struct PictureKey {
+  int w = 0, h = 0;   // device px
+  int frame = 0;      // the cursor's blink
+  DeviceRect visible; // relative to the picture's rectangle
+  bool operator==(const PictureKey&) const = default;
+};
+
+// An entry drawn alone with its shadows, and where it goes in window device pixels.
+struct EntryImage {
+  cairo_surface_t* image = nullptr;
+  DeviceRect where;
+};
+
+// One entry as its filter draws it: the glyphs filled with the entry's gradient, and beneath
+// them (and beneath the cursor on the selected entry, which the cursor's own layer then covers)
+// a hard shadow 2 px right and down, and under both a 1 px black glow.
+EntryImage renderEntry(TextEngine& text, const MenuEntry& e, const std::optional<CssRect>& skull, bool selected,
+                       double scale) {
+  // Only where the ink and its shadows fall: the blur is what costs. Measured on an unbounded
+  // surface, as Cairo drops the glyphs that fall outside a bounded one.
+  cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+  cairo_t* measure = cairo_create(scratch);
+  cairo_scale(measure, scale, scale);
+  text.appendPath(measure, e.label.shaped, e.label.x, e.label.baseline);
+  double x0, y0, x1, y1;
+  cairo_path_extents(measure, &x0, &y0, &x1, &y1);
+  cairo_destroy(measure);
+  cairo_surface_destroy(scratch);
+  CssRect region{x0, y0, x1 - x0, y1 - y0};
+  if (skull) region = unite(region, *skull);
+  constexpr double kShadowReach = 2 + 3 + 1; // the hard shadow's drop, three glow sigmas, a pixel
+  const DeviceRect r = snap(region, scale).grown(long(std::ceil(kShadowReach * scale)));
+
+  cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w(), r.h());
+  cairo_t* ic = cairo_create(ink);
+  cairo_translate(ic, -double(r.x0), -double(r.y0));
+  cairo_scale(ic, scale, scale);
+  struct Stop {
+    double at;
+    uint32_t rgb;
+  };
+  using Stops = std::array<Stop, 3>;
+  const Stops stops = selected ? Stops{{{0, 0xfff4b8}, {0.48, 0xffb224}, {1, 0xd8420a}}}
+                               : Stops{{{0, 0xff6a48}, {0.55, 0xc41a10}, {1, 0x6a0703}}};
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, e.box.y, 0, e.box.y + e.box.h);
+  for (const Stop& s : stops)
+    cairo_pattern_add_color_stop_rgb(gradient, s.at, (s.rgb >> 16) / 255.0, (s.rgb >> 8 & 0xff) / 255.0,
+                                     (s.rgb & 0xff) / 255.0);
+  cairo_set_source(ic, gradient);
+  text.fill(ic, e.label.shaped, e.label.x, e.label.baseline);
+  cairo_pattern_destroy(gradient);
+  cairo_destroy(ic);
+
+  // What the shadows are cast from: the glyphs and the cursor.
+  cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, r.w(), r.h());
+  cairo_t* sc = cairo_create(shape);
+  cairo_set_source_surface(sc, ink, 0, 0);
+  cairo_paint(sc);
+  if (skull) {
+    const DeviceRect d = snap(*skull, scale);
+    cairo_surface_t* picture = skullImage(0, d.w(), d.h());
+    cairo_set_source_surface(sc, picture, double(d.x0 - r.x0), double(d.y0 - r.y0));
+    cairo_paint(sc);
+    cairo_surface_destroy(picture);
+  }
+  cairo_destroy(sc);
+
+  // The glow is the later filter, so it shadows the hard shadow too.
+  const double drop = 2 * scale;
+  cairo_surface_t* glow = cairo_image_surface_create(CAIRO_FORMAT_A8, r.w(), r.h());
+  cairo_t* gc = cairo_create(glow);
+  cairo_set_source_surface(gc, shape, 0, 0);
+  cairo_paint(gc);
+  cairo_set_source_surface(gc, shape, drop, drop);
+  cairo_paint(gc);
+  cairo_destroy(gc);
+  gaussianBlur(glow, 1 * scale);
+
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w(), r.h());
+  cairo_t* cr = cairo_create(image);
+  setColour(cr, 0x000000);
+  cairo_mask_surface(cr, glow, 0, 0);
+  setColour(cr, 0x1c0402);
+  cairo_mask_surface(cr, shape, drop, drop);
+  cairo_set_source_surface(cr, ink, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(glow);
+  cairo_surface_destroy(shape);
+  cairo_surface_destroy(ink);
+  return {image, r};
+}
+
+// A drawn entry kept for the next paint: a move of the pointer repaints two entries, not all.
+// Moved by whole device pixels an entry draws the same, so it is kept by its fractions.
+struct CachedEntry {
+  std::string label;
+  bool selected = false;
+  double size = 0, scale = 0, fx = 0, fy = 0; // fx, fy: the box's origin past a whole device pixel
+  long dx = 0, dy = 0;                        // the image's origin from that whole pixel
+  cairo_surface_t* image = nullptr;
+};
+constexpr size_t kEntriesKept = 24;
+
+void paintHead(cairo_t* cr, TextEngine& text, const MenuLayout& L) {
+  for (const TextLine& l : L.title) {
+    // Two hard shadows straight down, the lower one beneath.
+    setColour(cr, 0x000000);
+    text.fill(cr, l.shaped, l.x, l.baseline + 6);
+    setColour(cr, 0x7a1a00);
+    text.fill(cr, l.shaped, l.x, l.baseline + 3);
+    setColour(cr, 0xffc85a);
+    text.fill(cr, l.shaped, l.x, l.baseline);
+  }
+  setColour(cr, 0xe8dcc0);
+  for (const TextLine& l : L.text) text.fill(cr, l.shaped, l.x, l.baseline);
+  if (L.stats) {
+    setColour(cr, 0xe0a93f);
+    text.fill(cr, L.stats->shaped, L.stats->x, L.stats->baseline);
+  }
+}
+
+void paintPanel(cairo_t* cr, const DeviceRect& origin, TextEngine& text, const MenuLayout& L, double scale) {
+  if (!L.panel) return;
+  const DeviceRect d = snap(*L.panel, scale).relativeTo(origin);
+  // Borders keep whole device pixels, rounded down.
+  const double border = std::max(1.0, std::floor(2 * scale));
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, double(d.x0), double(d.y0), d.w(), d.h());
+  setColour(cr, 0x0a0503, 0.6);
+  cairo_fill_preserve(cr);
+  cairo_rectangle(cr, d.x0 + border, d.y0 + border, d.w() - 2 * border, d.h() - 2 * border);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  setColour(cr, 0x3a2419);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  for (const PanelRow& row : L.rows) {
+    setColour(cr, 0xe8dcc0);
+    text.fill(cr, row.key.shaped, row.key.x, row.key.baseline);
+    setColour(cr, 0xc9b99c);
+    for (const TextLine& l : row.what) text.fill(cr, l.shaped, l.x, l.baseline);
+  }
+}
+
+} // namespace
+
+struct MenuPainter::Impl {
+  explicit Impl(std::span<const uint8_t> png) : logo(png) {}
+
+  LogoArt logo;
+  EasedValue logoShare; // the logo's height limit, a share of the window height
+  bool shown = false;
+  double scroll = 0;
+  MenuLayout layout;
+  // Bottom to top. The background changes with the area's size alone, the logo with its
+  // drawn size, the cursor with its frame; everything else is the content.
+  Surface background, logoLayer, content, skull;
+  std::optional<std::pair<int, int>> backgroundKey;
+  std::optional<PictureKey> logoKey, skullKey;
+  std::optional<ContentKey> contentKey;
+  // Where the content was last painted: its rectangle, the logo's foot it was painted for
+  // (device px), whether the area cut it, and where the cursor whose shadow it holds goes.
+  DeviceRect contentRect;
+  double contentTop = 0;
+  bool contentWhole = false;
+  std::optional<DeviceRect> cursorRect;
+  std::vector<CachedEntry> entries; // the most recently used last
+
+  ~Impl() {
+    for (CachedEntry& c : entries) cairo_surface_destroy(c.image);
+  }
+
+  void paintEntry(cairo_t* cr, const DeviceRect& origin, TextEngine& text, const MenuEntry& e, const std::string& label,
+                  bool selected, double scale) {
+    const double bx = e.box.x * scale, by = e.box.y * scale;
+    const double fx = bx - std::floor(bx), fy = by - std::floor(by);
+    const double size = e.label.shaped.font.size;
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const CachedEntry& c) {
+      return c.label == label && c.selected == selected && c.size == size && c.scale == scale && c.fx == fx &&
+             c.fy == fy;
+    });
+    if (it != entries.end()) {
+      std::rotate(it, it + 1, entries.end());
+    } else {
+      if (entries.size() == kEntriesKept) {
+        cairo_surface_destroy(entries.front().image);
+        entries.erase(entries.begin());
+      }
+      const EntryImage drawn = renderEntry(text, e, selected ? layout.skull : std::nullopt, selected, scale);
+      entries.push_back({label, selected, size, scale, fx, fy, drawn.where.x0 - long(std::floor(bx)),
+                         drawn.where.y0 - long(std::floor(by)), drawn.image});
+    }
+    const CachedEntry& c = entries.back();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, c.image, double(long(std::floor(bx)) + c.dx - origin.x0),
+                             double(long(std::floor(by)) + c.dy - origin.y0));
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+
+  void paintBackground(const DeviceRect& area, double scale, std::vector<InterfaceLayer>& out) {
+    if (backgroundKey != std::pair(area.w(), area.h())) {
+      background.begin(area.w(), area.h(), scale);
+      paintMenuBackground(background.surface());
+      background.done();
+      backgroundKey = std::pair(area.w(), area.h());
+    }
+    out.push_back({&background, cssOf(area, scale)});
+  }
+
+  void paintLogo(const DeviceRect& area, double scale, std::vector<InterfaceLayer>& out) {
+    const DeviceRect d = snap(layout.logo, scale);
+    if (!logo.decoded() || d.empty()) return;
+    const DeviceRect reach = d.grown(logo.glowReach(scale)), visible = intersect(reach, area);
+    if (visible.empty()) return;
+    const PictureKey key{d.w(), d.h(), 0, visible.relativeTo(d)};
+    if (logoKey != key) {
+      cairo_t* cr = logoLayer.begin(visible.w(), visible.h(), scale);
+      cairo_identity_matrix(cr);
+      logo.draw(cr, double(d.x0 - visible.x0), double(d.y0 - visible.y0), d.w(), d.h(), scale);
+      logoLayer.done();
+      logoKey = key;
+    }
+    out.push_back({&logoLayer, cssOf(visible, scale)});
+  }
+
+  // The content moves up and down as the logo changes size and as it scrolls. Moved by whole
+  // device pixels it draws the same, so the last painting is only moved; while the logo is
+  // changing size it is moved to the nearest whole pixel, and painted afresh once it settles.
+  void paintContent(const PaintContext& ctx, const DeviceRect& area, ContentKey key, bool logoMoving,
+                    std::vector<InterfaceLayer>& out) {
+    const DeviceRect bounds = snap(contentBounds(layout), ctx.scale), r = intersect(bounds, area);
+    // Everything in the content hangs from the logo's foot.
+    const double top = (layout.logoBox.y + layout.logoBox.h) * ctx.scale;
+    if (r.empty()) {
+      contentKey.reset();
+      cursorRect.reset();
+      return;
+    }
+    const auto fraction = [](double v) { return v - std::floor(v); };
+    const bool samePhase = fraction(top) == fraction(contentTop);
+    if (contentKey == key && contentWhole && bounds == r && (samePhase || logoMoving)) {
+      const long by = samePhase ? long(std::floor(top) - std::floor(contentTop)) : std::lround(top - contentTop);
+      const DeviceRect moved = contentRect.down(by);
+      if (intersect(moved, area) == moved) {
+        contentRect = moved;
+        contentTop = samePhase ? top : contentTop + double(by);
+        if (cursorRect) cursorRect = cursorRect->down(by);
+        out.push_back({&content, cssOf(contentRect, ctx.scale)});
+        return;
+      }
+    }
+    cairo_t* cr = content.begin(r.w(), r.h(), ctx.scale);
+    cairo_translate(cr, -double(r.x0) / ctx.scale, -double(r.y0) / ctx.scale);
+    paintHead(cr, ctx.text, layout);
+    for (size_t i = 0; i < layout.entries.size(); ++i)
+      paintEntry(cr, r, ctx.text, layout.entries[i], key.items[i], int(i) == key.sel, ctx.scale);
+    paintPanel(cr, r, ctx.text, layout, ctx.scale);
+    setColour(cr, 0x8a7662);
+    for (const TextLine& l : layout.hint) ctx.text.fill(cr, l.shaped, l.x, l.baseline);
+    content.done();
+    contentKey = std::move(key);
+    contentRect = r;
+    contentTop = top;
+    contentWhole = bounds == r;
+    cursorRect = layout.skull ? std::optional(snap(*layout.skull, ctx.scale)) : std::nullopt;
+    out.push_back({&content, cssOf(r, ctx.scale)});
+  }
+
+  // The cursor's own layer, so that a blink repaints 40 x 40 pixels and not the menu. Its
+  // shadow is the entry's, in the content beneath, and it goes where that shadow went; its
+  // pixels are opaque where it has any.
+  void paintCursor(const DeviceRect& area, double scale, int frame, std::vector<InterfaceLayer>& out) {
+    if (!cursorRect) return;
+    const DeviceRect d = *cursorRect, visible = intersect(d, area);
+    if (visible.empty()) return;
+    const PictureKey key{d.w(), d.h(), frame, visible.relativeTo(d)};
+    if (skullKey != key) {
+      cairo_t* cr = skull.begin(visible.w(), visible.h(), scale);
+      cairo_identity_matrix(cr);
+      cairo_surface_t* image = skullImage(frame, d.w(), d.h());
+      cairo_set_source_surface(cr, image, double(d.x0 - visible.x0), double(d.y0 - visible.y0));
+      cairo_paint(cr);
+      cairo_surface_destroy(image);
+      skull.done();
+      skullKey = key;
+    }
+    out.push_back({&skull, cssOf(visible, scale)});
+  }
+};
+
+MenuPainter::MenuPainter(std::span<const uint8_t> logoPng) : impl_(std::make_unique<Impl>(logoPng)) {}
+
+MenuPainter::~MenuPainter() = default;
+
+const MenuLayout& MenuPainter::layout() const { return impl_->layout; }
+
+void MenuPainter::scrollBy(double dyCss) {
+  impl_->scroll = std::clamp(impl_->scroll + dyCss, 0.0, impl_->layout.maxScroll);
+}
+
+void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
+  Impl& m = *impl_;
+  if (!g.menu.open) {
+    // A hidden menu keeps no scroll and no transition: it comes back laid out afresh.
+    m.shown = false;
+    m.scroll = 0;
+    m.layout = {};
+    return;
+  }
+  const MenuView& view = g.menu.view;
+  const double share = view.compact ? kLogoLimitCompact : kLogoLimitFull;
+  if (!m.shown) m.logoShare.jump(share);
+  m.shown = true;
+  const double limit = m.logoShare.at(share, ctx.nowMs) * ctx.windowH;
+  m.layout = layoutMenu(view, ctx, limit, m.scroll);
+  m.scroll = m.layout.scroll;
+
+  const DeviceRect area = snap(ctx.playArea, ctx.scale);
+  if (area.empty()) return;
+  m.paintBackground(area, ctx.scale, out);
+  m.paintLogo(area, ctx.scale, out);
+  m.paintContent(ctx, area, keyOf(view, ctx), m.logoShare.running(ctx.nowMs), out);
+  m.paintCursor(area, ctx.scale, g.menu.skullF, out);
+}

@@ -1,0 +1,43 @@
+// Paints the menu layer for the window: its background, the logo and its glow, the head, the
+// entries and their blinking skull, the controls table and the hint, as interface layers. Reads
+// the menu's state and never changes it; never touches SDL or GL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ui/draw/layer.h"
+#include "ui/draw/menu_art.h" // paintSkull, for whoever wants the cursor's picture alone
+#include "ui/draw/menu_layout.h"
+
+struct Game;
+
+class MenuPainter {
+public:
+  // The title picture as PNG bytes. One that does not decode is reported once on stderr and the
+  // menu is drawn without it.
+  explicit MenuPainter(std::span<const uint8_t> logoPng);
+  ~MenuPainter();
+  MenuPainter(const MenuPainter&) = delete;
+  MenuPainter& operator=(const MenuPainter&) = delete;
+
+  // Appends the menu's layers while the menu is open, and nothing otherwise: bottom to top the
+  // background over the play area, the logo with its glow, the content (head, entries,
+  // controls table, hint) and the cursor, each on whole device pixels and clipped to the play
+  // area; a layer with nothing visible is left out. A layer is repainted only when its pixels
+  // change: the cursor's blink repaints the cursor alone, a scroll or the logo's change of size
+  // mostly moves the content, and the logo itself is repainted every frame until it settles.
+  void paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out);
+
+  // Where everything went in the last paint, for pointing at the entries; empty while closed.
+  const MenuLayout& layout() const;
+  // Scrolls content taller than the play area by dyCss (down positive), within its overflow;
+  // the next paint shows it.
+  void scrollBy(double dyCss);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
