@@ -21,11 +21,21 @@ static FontFiles fontFiles(const AssetTable& assets) {
 }
 
 Frontend::Frontend(Game& g, const AssetTable& assets)
-    : g_(g), bossImage_(asset(assets, "pictures/boss.webp")), text_(fontFiles(assets)) {
+    : g_(g), bossImage_(asset(assets, "pictures/boss.webp")), text_(fontFiles(assets)),
+      menu_(asset(assets, "pictures/logo.png")) {
   paintArt(art_, g.art, g.scene);
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.
   g.ui.hudBarHeight = [this](double windowW) { return hudBarHeight(text_, windowW, scale_); };
+  g.ui.entryAt = [this](const Game& g, double x, double y) { return menu_.entryAt(g, x, y); };
+  g.ui.entryBoxes = [this](const Game& g) {
+    std::vector<std::array<double, 4>> boxes;
+    if (const std::optional<MenuLayout> layout = menu_.layoutNow(g))
+      for (const MenuEntry& e : layout->entries) boxes.push_back({e.box.x, e.box.y, e.box.w, e.box.h});
+    return boxes;
+  };
+  // One step of the wheel scrolls a tall menu as far as a browser's does.
+  g.ui.scrollMenu = [this](double dy) { menu_.scrollBy(dy * 100); };
 }
 
 Frontend::~Frontend() { g_.ui = {}; }
@@ -44,18 +54,24 @@ static double microsSince(std::chrono::steady_clock::time_point t0) {
 }
 
 void Frontend::paintInterface(const WindowPixels& window, double tMs) {
-  if (window.logicalW <= 0 || window.logicalH <= 0) return;
-  const double scale = static_cast<double>(window.drawableW) / window.logicalW;
+  const ViewportSize size = g_.platform->windowSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  const double scale = window.logicalW > 0 ? static_cast<double>(window.drawableW) / window.logicalW : 1;
   if (scale != scale_) {
     scale_ = scale;
     resize(g_); // the HUD bar's height snaps to the new pixels
   }
-  const double w = window.logicalW, h = window.logicalH;
+  const double w = size.width, h = size.height;
   const double bar = hudBarHeight(text_, w, scale_);
   const PaintContext ctx{text_, w, h, scale_, CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
+  if (!presenter_) {
+    menu_.lay(ctx, g_);
+    return;
+  }
   layers_.clear();
   playLayers_.paint(ctx, g_, layers_);
   touch_.paint(ctx, g_, layers_);
+  menu_.paint(ctx, g_, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
@@ -90,11 +106,10 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
     weapon_.setImageSmoothingEnabled(false);
   }
   drawWeapon(weapon_, g_);
-  double uiUs = 0;
+  const auto uiStart = std::chrono::steady_clock::now();
+  paintInterface(window, tMs);
+  const double uiUs = microsSince(uiStart);
   if (presenter_) {
-    const auto uiStart = std::chrono::steady_clock::now();
-    paintInterface(window, tMs);
-    uiUs = microsSince(uiStart);
     const bool menuOpen = g_.menu.open;
     PresentParams p;
     p.drawableW = window.drawableW;

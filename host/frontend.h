@@ -13,6 +13,7 @@
 #include "sim/game.h"
 #include "ui/draw/hud_bar.h"
 #include "ui/draw/layer.h"
+#include "ui/draw/menu_painter.h"
 #include "ui/draw/play_layers.h"
 #include "ui/draw/text.h"
 #include "ui/draw/touch_controls.h"
@@ -53,7 +54,8 @@ public:
   const Canvas& weaponOverlay() const { return weapon_; }
 
 private:
-  // The interface's layers for this frame, painted where something changed.
+  // The interface's layers for this frame, painted where something changed; without a
+  // renderer only the menu's layout, which the pointer needs.
   void paintInterface(const WindowPixels& window, double tMs);
 
   Game& g_;
@@ -66,6 +68,7 @@ private:
   HudBarPainter hudBar_;
   PlayLayersPainter playLayers_;
   TouchControlsPainter touch_;
+  MenuPainter menu_;
   std::vector<InterfaceLayer> layers_;
   std::vector<UiLayer> uiLayers_;
 };

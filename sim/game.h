@@ -51,6 +51,7 @@ struct InterfaceHooks {
   std::function<double(double windowW)> hudBarHeight;                         // CSS px
   std::function<std::optional<int>(const Game&, double x, double y)> entryAt; // menu entry at a window point
   std::function<void(double dy)> scrollMenu;                                  // the wheel over a tall menu
+  std::function<std::vector<std::array<double, 4>>(const Game&)> entryBoxes;  // x, y, w, h of each entry
 };
 
 // What the view needs beyond the scene: materials and buffer sizes.

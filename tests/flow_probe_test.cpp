@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,43 @@ TEST(Store, AStoreThatCannotBeWrittenLeavesTheGameRunningWithTheCountInMemory) {
   EXPECT_EQ(cleared["stored"], nullptr);
   EXPECT_EQ(items(p.dump("title.json")), (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
   EXPECT_TRUE(fs::is_directory(p.dir / "store" / "volkrane.nivel"));
+}
+
+} // namespace
+
+namespace {
+
+// The centre of entry i as the dump places it.
+std::pair<double, double> centreOf(const json& d, size_t i) {
+  const json& b = d["menu"]["boxes"].at(i);
+  return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
+}
+
+TEST(MenuPointer, HoverAndClickAtTheEntriesDrawnPlaces) {
+  for (const char* mode : {"", "--sim-only"}) {
+    ProbeDir p;
+    ASSERT_EQ(p.script("0 state title.json\n", mode).status, 0);
+    const json title = p.dump("title.json");
+    ASSERT_EQ(title["menu"]["boxes"].size(), 3u) << mode;
+    const auto [ox, oy] = centreOf(title, 1); // "Opciones"
+    const auto [cx, cy] = centreOf(title, 2); // "Controles"
+    const double left = title["menu"]["boxes"][1][0].get<double>();
+    std::ostringstream s;
+    s << "5 pointer " << ox << ' ' << oy << "\n5 state hover.json\n"
+      << "6 pointer " << ox + 3 << ' ' << oy + 2 << "\n6 state still.json\n"
+      << "7 pointer " << left - 20 << ' ' << oy << "\n7 state beside.json\n"
+      << "10 click " << cx << ' ' << cy << "\n10 state click.json\n";
+    ASSERT_EQ(p.script(s.str(), mode).status, 0);
+    const json hover = p.dump("hover.json");
+    EXPECT_EQ(hover["menu"]["sel"], 1) << mode;
+    EXPECT_EQ(heard(hover, "mmove"), 1) << mode;
+    EXPECT_EQ(heard(p.dump("still.json"), "mmove"), 0) << mode << ": staying on it plays nothing more";
+    EXPECT_EQ(p.dump("beside.json")["menu"]["sel"], 1) << mode << ": off the entries nothing changes";
+    const json click = p.dump("click.json");
+    EXPECT_EQ(click["menu"]["screen"], "controls") << mode;
+    EXPECT_EQ(heard(click, "msel"), 1) << mode;
+    EXPECT_TRUE(click["sounds"].back()["heard"]) << mode << ": a click is a user action for sound";
+  }
 }
 
 } // namespace

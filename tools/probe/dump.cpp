@@ -33,6 +33,8 @@ json dumpState(Game& g, long frame, double timeMs) {
                {"base", m.baseScreen},  {"sel", m.sel},
                {"head", m.view.head},   {"stats", m.view.stats ? json(*m.view.stats) : json(nullptr)},
                {"panel", m.view.panel}, {"items", m.view.items}};
+  // Where each entry is drawn (x, y, w, h in window px), for pointing at it; empty while closed.
+  d["menu"]["boxes"] = g.ui.entryBoxes ? json(g.ui.entryBoxes(g)) : json::array();
   d["unlocked"] = g.unlocked;
   const auto stored = g.platform->readStore(kProgressKey);
   d["stored"] = stored ? json(*stored) : json(nullptr);

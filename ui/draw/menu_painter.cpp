@@ -258,6 +258,8 @@ struct MenuPainter::Impl {
   bool shown = false;
   double scroll = 0;
   MenuLayout layout;
+  double limit = 0;                        // the logo's height limit of the last layout, CSS px
+  std::optional<PaintContext> lastContext; // the window it was laid out for
   // Bottom to top. The background changes with the area's size alone, the logo with its
   // drawn size, the cursor with its frame; everything else is the content.
   Surface background, logoLayer, content, skull;
@@ -406,8 +408,9 @@ void MenuPainter::scrollBy(double dyCss) {
   impl_->scroll = std::clamp(impl_->scroll + dyCss, 0.0, impl_->layout.maxScroll);
 }
 
-void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
+void MenuPainter::lay(const PaintContext& ctx, const Game& g) {
   Impl& m = *impl_;
+  m.lastContext.emplace(ctx);
   if (!g.menu.open) {
     // A hidden menu keeps no scroll and no transition: it comes back laid out afresh.
     m.shown = false;
@@ -419,9 +422,31 @@ void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<Inte
   const double share = view.compact ? kLogoLimitCompact : kLogoLimitFull;
   if (!m.shown) m.logoShare.jump(share);
   m.shown = true;
-  const double limit = m.logoShare.at(share, ctx.nowMs) * ctx.windowH;
-  m.layout = layoutMenu(view, ctx, limit, m.scroll);
+  m.limit = m.logoShare.at(share, ctx.nowMs) * ctx.windowH;
+  m.layout = layoutMenu(view, ctx, m.limit, m.scroll);
   m.scroll = m.layout.scroll;
+}
+
+std::optional<MenuLayout> MenuPainter::layoutNow(const Game& g) const {
+  const Impl& m = *impl_;
+  if (!g.menu.open || !m.lastContext) return std::nullopt;
+  // What the menu shows may have changed since the frame (a key, a click): lay it out afresh,
+  // in the window and at the logo size of the last frame.
+  const double limit =
+      m.shown ? m.limit : (g.menu.view.compact ? kLogoLimitCompact : kLogoLimitFull) * m.lastContext->windowH;
+  return layoutMenu(g.menu.view, *m.lastContext, limit, m.scroll);
+}
+
+std::optional<int> MenuPainter::entryAt(const Game& g, double x, double y) const {
+  const std::optional<MenuLayout> layout = layoutNow(g);
+  return layout ? ::entryAt(*layout, x, y) : std::nullopt;
+}
+
+void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
+  Impl& m = *impl_;
+  lay(ctx, g);
+  if (!g.menu.open) return;
+  const MenuView& view = g.menu.view;
 
   const DeviceRect area = snap(ctx.playArea, ctx.scale);
   if (area.empty()) return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
   // change: the cursor's blink repaints the cursor alone, a scroll or the logo's change of size
   // mostly moves the content, and the logo itself is repainted every frame until it settles.
   void paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out);
+  // The layout and the logo's animation of paint, without painting: a run without a window
+  // still has its entries where a window would show them.
+  void lay(const PaintContext& ctx, const Game& g);
+  // The entry under a window point as the menu stands now, laid out afresh for what it shows
+  // in the window of the last lay or paint; nothing while closed or before the first frame.
+  std::optional<int> entryAt(const Game& g, double x, double y) const;
+  // That layout itself.
+  std::optional<MenuLayout> layoutNow(const Game& g) const;
 
   // Where everything went in the last paint, for pointing at the entries; empty while closed.
   const MenuLayout& layout() const;
