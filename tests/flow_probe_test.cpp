@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "probe_fixture.h"
@@ -268,6 +269,57 @@ TEST(MenuPointer, HoverAndClickAtTheEntriesDrawnPlaces) {
     EXPECT_EQ(click["menu"]["screen"], "controls") << mode;
     EXPECT_EQ(heard(click, "msel"), 1) << mode;
     EXPECT_TRUE(click["sounds"].back()["heard"]) << mode << ": a click is a user action for sound";
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the skull's bone colour in the cursor's place beside entry i.
+int bonePixels(const Canvas& shot, const json& d, size_t i) {
+  const json& b = d["menu"]["boxes"].at(i);
+  const int x0 = static_cast<int>(b[0].get<double>()) + 4;
+  const int y0 = static_cast<int>(b[1].get<double>() + b[3].get<double>() / 2) - 22;
+  int n = 0;
+  for (int y = y0; y < y0 + 40; ++y)
+    for (int x = x0; x < x0 + 40; ++x) {
+      const uint32_t p = shot.pixel(x, y); // 0xRRGGBBAA
+      n += std::abs(int(p >> 24) - 0xdc) < 12 && std::abs(int((p >> 16) & 255) - 0xcb) < 12 &&
+           std::abs(int((p >> 8) & 255) - 0x9f) < 12;
+    }
+  return n;
+}
+
+TEST(MenuWindow, HoveringAnEntryMovesTheSkullToIt) {
+  ProbeDir p;
+  ASSERT_EQ(p.script("2 state a.json\n", "").status, 0);
+  const json a = p.dump("a.json");
+  const auto [x, y] = centreOf(a, 2);
+  std::ostringstream s;
+  s << "2 shot a.png\n3 pointer " << x << ' ' << y << "\n4 shot b.png\n";
+  ASSERT_EQ(p.script(s.str(), "").status, 0);
+  const Canvas before = readPng(p.dir / "a.png"), after = readPng(p.dir / "b.png");
+  EXPECT_GT(bonePixels(before, a, 0), 100) << "the skull beside the first entry";
+  EXPECT_EQ(bonePixels(before, a, 2), 0);
+  EXPECT_EQ(bonePixels(after, a, 0), 0);
+  EXPECT_GT(bonePixels(after, a, 2), 100) << "and beside the hovered one";
+}
+
+TEST(MenuWindow, EveryScreenIsShotAtBothSizes) {
+  for (const auto& [size, w, h] : {std::tuple{"1400x800", 1400, 800}, std::tuple{"500x700", 500, 700}}) {
+    ProbeDir p;
+    fs::create_directory(p.dir / "store");
+    std::ofstream(p.dir / "store" / "volkrane.nivel") << "5";
+    const ProbeRun r =
+        p.run(std::string("--size ") + size + " --storage store --script '" + PROBE_SCRIPTS + "/screens.txt'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* shot : {"title", "levels", "options", "controls", "play-1", "play-2", "play-3", "play-4", "play-5",
+                             "pause", "dead", "next", "win"}) {
+      const Canvas c = readPng(p.dir / (std::string(shot) + ".png"));
+      EXPECT_EQ(c.width(), w) << shot << " at " << size;
+      EXPECT_EQ(c.height(), h) << shot << " at " << size;
+    }
   }
 }
 

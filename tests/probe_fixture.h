@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "gfx/canvas.h"
+
 namespace fs = std::filesystem;
 
 struct ProbeRun {
@@ -64,4 +66,12 @@ inline ProbeDir played(const std::string& script, const std::string& args = "--s
   ProbeDir p;
   EXPECT_EQ(p.run(args + " --script '" + PROBE_SCRIPTS + "/" + script + "'").status, 0) << script;
   return p;
+}
+
+// A screenshot as written by the probe; empty when it is not a PNG.
+inline Canvas readPng(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  auto c = Canvas::fromPng(bytes);
+  return c ? std::move(*c) : Canvas(0, 0);
 }

@@ -267,13 +267,6 @@ TEST(Probe, TimingsHaveOneRowPerFrame) {
   EXPECT_EQ(rows, 5);
 }
 
-Canvas readPng(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  auto c = Canvas::fromPng(bytes);
-  return c ? std::move(*c) : Canvas(0, 0);
-}
-
 TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {
   ProbeDir p;
   ASSERT_EQ(
