@@ -324,3 +324,37 @@ TEST(MenuWindow, EveryScreenIsShotAtBothSizes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Faults, AWindowShrunkToNothingAndBackKeepsPlaying) {
+  ProbeDir p;
+  const ProbeRun r = p.script("0 load 0\n5 state before.json\n10 resize 0 0\n12 shot none.png\n20 state none.json\n"
+                              "30 resize 700 500\n32 shot back.png\n32 state back.json\n",
+                              "--size 900x600");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(p.dump("none.json")["state"], "play");
+  const json back = p.dump("back.json");
+  EXPECT_EQ(back["state"], "play");
+  EXPECT_GT(back["counters"]["elapsed"].get<double>(), p.dump("before.json")["counters"]["elapsed"].get<double>());
+  EXPECT_EQ(readPng(p.dir / "back.png").width(), 700);
+}
+
+TEST(Faults, TwoSecondFramesStepTheWorldBy50msAndLoseNothing) {
+  ProbeDir p;
+  fs::create_directory(p.dir / "store");
+  std::ofstream(p.dir / "store" / "volkrane.nivel") << "3";
+  // Half a frame per second: every frame is a two-second stall.
+  std::string s = "0 load 0\n";
+  for (int i = 0; i < 12; ++i) s += "1 hurt " + std::to_string(i) + " 1000\n";
+  s += "1 state a.json\n3 state b.json\n30 state c.json\n";
+  ASSERT_EQ(p.script(s, "--sim-only --fps 0.5 --storage store").status, 0);
+  const double a = p.dump("a.json")["counters"]["elapsed"], b = p.dump("b.json")["counters"]["elapsed"];
+  EXPECT_NEAR(b - a, 2 * 0.05, 1e-9) << "the step is capped, the game slows down";
+  const json c = p.dump("c.json");
+  EXPECT_EQ(c["state"], "next") << "the level still ends, one second of game time after the last kill";
+  EXPECT_EQ(c["unlocked"], 3) << "progress kept";
+  EXPECT_EQ(c["stored"], "3");
+}
+
+} // namespace

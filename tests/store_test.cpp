@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ui/store_file.h"
 
@@ -56,6 +60,31 @@ TEST(StoreFile, AValueInTheWayOfTheTemporaryFileDoesNotBreakTheWrite) {
   { std::ofstream(d.path / "volkrane.nivel.tmp") << "garbage"; }
   ASSERT_TRUE(writeStoreFile(d.path, "volkrane.nivel", "2"));
   EXPECT_EQ(readStoreFile(d.path, "volkrane.nivel"), "2");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoreFile, AFullDiskLeavesTheOldValueWhole) {
+  TempDir d;
+  ASSERT_TRUE(writeStoreFile(d.path, "volkrane.nivel", "3"));
+  // In a child whose files may not grow at all, every write fails as on a full disk.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    _exit(writeStoreFile(d.path, "volkrane.nivel", "4") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reports its failure";
+  EXPECT_EQ(readStoreFile(d.path, "volkrane.nivel"), "3") << "neither truncated nor emptied";
+  ASSERT_TRUE(writeStoreFile(d.path, "volkrane.nivel", "4")) << "space again: the next write goes through";
+  EXPECT_EQ(readStoreFile(d.path, "volkrane.nivel"), "4");
 }
 
 } // namespace

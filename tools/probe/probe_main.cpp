@@ -100,8 +100,12 @@ Options parseOptions(int argc, char** argv) {
       if (!parseWhole(value(), n) || n < 0) usage("--frames takes a whole number");
       o.frames = n;
     } else if (a == "--fps") {
-      if (!parseWhole(value(), n) || n <= 0) usage("--fps takes a positive whole number");
-      o.fps = static_cast<double>(n);
+      // A fraction gives long frames: 0.5 is a two-second stall every frame.
+      char* end = nullptr;
+      const char* text = value();
+      const double fps = std::strtod(text, &end);
+      if (end == text || *end != 0 || !(fps > 0) || fps > 1000) usage("--fps takes a positive number up to 1000");
+      o.fps = fps;
     } else if (a == "--seed") {
       if (!parseWhole(value(), n)) usage("--seed takes a whole number");
       o.seed = static_cast<uint64_t>(n);
