@@ -70,6 +70,9 @@ struct Dice {
 const char* const kKeys[] = {"KeyW",  "KeyA",   "KeyS",   "KeyD",   "ArrowLeft", "ArrowRight", "ArrowUp", "ShiftLeft",
                              "Space", "Digit1", "Digit2", "Digit3", "Digit4",    "Digit5",     "Digit6",  "Digit7"};
 
+const char* const kMenuKeys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "KeyW", "KeyS",
+                                 "Space",   "Escape",    "Backspace", "KeyP",       "KeyX"};
+
 } // namespace
 
 SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(double)>& frame,
@@ -101,17 +104,34 @@ SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(do
         startLevel(g, dice.below(kLevelCount));
         ++r.levelsStarted;
       }
-    } else if (++idle > 20) {
-      // The screens' choices: go on, retry, next level, play again.
+    } else if (++idle > 12) {
+      // The menus as a player meets them: keys, the pointer over the entries, clicks. Mostly
+      // Enter, so that play comes round again; now and then straight back to play, as the
+      // screens' first entries would.
       idle = 0;
-      switch (g.state) {
-      case State::Pause: startPlay(g); break;
-      case State::Dead: retry(g), ++r.levelsStarted; break;
-      case State::Next: nextLevel(g), ++r.levelsStarted; break;
-      case State::Win:
-      case State::Menu: newGame(g), ++r.levelsStarted; break;
-      default: break;
-      }
+      const int w = std::max(1, g.platform->windowSize().width), h = std::max(1, g.platform->windowSize().height);
+      const double roll = dice.next();
+      if (roll < 0.45)
+        onWindowKeyDown(g, "Enter");
+      else if (roll < 0.75)
+        onWindowKeyDown(g, kMenuKeys[dice.below(int(std::size(kMenuKeys)))]);
+      else if (roll < 0.85)
+        onPointerMove(g, dice.next() * w, dice.next() * h);
+      else if (roll < 0.95) {
+        const double x = dice.next() * w, y = dice.next() * h;
+        onPointerMove(g, x, y);
+        onPointerButton(g, 1, true, x, y);
+        onPointerButton(g, 1, false, x, y);
+      } else if (roll < 0.97)
+        onWheel(g, dice.next() * 6 - 3);
+      else if (g.state == State::Menu || g.state == State::Win)
+        newGame(g);
+      else if (g.state == State::Dead)
+        retry(g);
+      else if (g.state == State::Next)
+        nextLevel(g);
+      else
+        resume(g);
     }
     if (dice.chance(0.0004)) {
       const int w = dice.chance(0.1) ? 0 : 200 + dice.below(1600), h = dice.chance(0.1) ? 0 : 150 + dice.below(1000);
@@ -138,6 +158,7 @@ SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(do
     if (state == State::Play && g.state == State::Dead) ++r.deaths;
     if (state == State::Play && (g.state == State::Next || g.state == State::Win)) ++r.completions;
     if (state == State::Play && g.state == State::Pause) ++r.pauses;
+    if (state != State::Play && g.state == State::Play && g.map.curLevel != level) ++r.levelsStarted;
     state = g.state;
     kills = g.world.kills;
     level = g.map.curLevel;
