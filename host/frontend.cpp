@@ -8,16 +8,11 @@
 
 #include "gfx/gl/presenter.h"
 #include "gfx/weapon_overlay.h"
+#include "host/font_assets.h"
 #include "sim/build_level.h"
 
 static std::span<const uint8_t> asset(const AssetTable& assets, std::string_view path) {
   return assets.find(path).value_or(std::span<const uint8_t>{});
-}
-
-static FontFiles fontFiles(const AssetTable& assets) {
-  return {asset(assets, "fonts/Bungee-400.woff2"), asset(assets, "fonts/Silkscreen-400.woff2"),
-          asset(assets, "fonts/Silkscreen-700.woff2"), asset(assets, "fonts/VT323-400.woff2"),
-          asset(assets, "fonts/DejaVuSansMono.ttf")};
 }
 
 Frontend::Frontend(Game& g, const AssetTable& assets)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/asset_table.h"
+#include "host/font_assets.h"
 #include "sim/game.h"
 #include "ui/draw/hud_bar.h"
 #include "ui/draw/play_layers.h"
@@ -20,9 +21,7 @@ namespace {
 
 FontFiles embeddedFonts() {
   static const AssetTable assets = AssetTable::unpackEmbedded();
-  auto bytes = [](const char* path) { return assets.find(path).value_or(std::span<const uint8_t>{}); };
-  return {bytes("fonts/Bungee-400.woff2"), bytes("fonts/Silkscreen-400.woff2"), bytes("fonts/Silkscreen-700.woff2"),
-          bytes("fonts/VT323-400.woff2"), bytes("fonts/DejaVuSansMono.ttf")};
+  return fontFiles(assets);
 }
 
 // Each test its own engine: Cairo's font caches are let go between tests.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/asset_table.h"
+#include "host/font_assets.h"
 #include "sim/game.h"
 #include "ui/draw/menu_layout.h"
 #include "ui/draw/menu_painter.h"
@@ -20,10 +21,7 @@ const AssetTable& assets() {
 
 std::span<const uint8_t> bytes(const char* path) { return assets().find(path).value_or(std::span<const uint8_t>{}); }
 
-FontFiles embeddedFonts() {
-  return {bytes("fonts/Bungee-400.woff2"), bytes("fonts/Silkscreen-400.woff2"), bytes("fonts/Silkscreen-700.woff2"),
-          bytes("fonts/VT323-400.woff2"), bytes("fonts/DejaVuSansMono.ttf")};
-}
+FontFiles embeddedFonts() { return fontFiles(assets()); }
 
 constexpr double kHud = 64; // what the HUD bar takes off the window's height
 

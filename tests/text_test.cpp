@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/asset_table.h"
+#include "host/font_assets.h"
 #include "ui/draw/text.h"
 
 namespace {
@@ -27,21 +28,9 @@ const AssetTable& assets() {
 
 std::span<const uint8_t> bytes(const char* path) { return assets().find(path).value_or(std::span<const uint8_t>{}); }
 
-FontFiles embeddedFonts() {
-  return {bytes("fonts/Bungee-400.woff2"), bytes("fonts/Silkscreen-400.woff2"), bytes("fonts/Silkscreen-700.woff2"),
-          bytes("fonts/VT323-400.woff2"), bytes("fonts/DejaVuSansMono.ttf")};
-}
+FontFiles embeddedFonts() { return fontFiles(assets()); }
 
-const char* fileOf(FaceId face) {
-  switch (face) {
-  case FaceId::Bungee400: return "fonts/Bungee-400.woff2";
-  case FaceId::Silkscreen400: return "fonts/Silkscreen-400.woff2";
-  case FaceId::Silkscreen700: return "fonts/Silkscreen-700.woff2";
-  case FaceId::VT323_400: return "fonts/VT323-400.woff2";
-  case FaceId::Fallback: return "fonts/DejaVuSansMono.ttf";
-  }
-  return "";
-}
+const char* fileOf(FaceId face) { return fontAssetPath(face); }
 
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;

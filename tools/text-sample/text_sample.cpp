@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/asset_table.h"
+#include "host/font_assets.h"
 #include "ui/draw/text.h"
 
 namespace {
@@ -27,12 +28,6 @@ const Sample kSamples[] = {
 };
 // clang-format on
 
-std::span<const uint8_t> font(const AssetTable& assets, const char* path) {
-  auto bytes = assets.find(path);
-  if (!bytes) std::fprintf(stderr, "text-sample: no %s in the asset table\n", path);
-  return bytes.value_or(std::span<const uint8_t>{});
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,9 +37,7 @@ int main(int argc, char** argv) {
   }
   const double scale = argc > 2 ? std::atof(argv[2]) : 1;
   const AssetTable assets = AssetTable::unpackEmbedded();
-  TextEngine text({font(assets, "fonts/Bungee-400.woff2"), font(assets, "fonts/Silkscreen-400.woff2"),
-                   font(assets, "fonts/Silkscreen-700.woff2"), font(assets, "fonts/VT323-400.woff2"),
-                   font(assets, "fonts/DejaVuSansMono.ttf")});
+  TextEngine text(fontFiles(assets));
 
   const double width = 460, pad = 8;
   double height = pad;
