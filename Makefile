@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: play test build configure bootstrap sanitize sanitize-rules clean
+.PHONY: play test build configure bootstrap sanitize clean
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -21,18 +21,12 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize:
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour is fatal),
+# then the real game played at random: an hour without a window, a minute with one.
+sanitize: bootstrap
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DVOLKRANE_SANITIZE=ON
-
-# What CI runs under the sanitizers: the rules' tests and a short soak of the real game without
-# a window (the GL driver's own allocations are beyond our reach there).
-SANITIZED_TESTS := game_tests combat_tests monster_tests update_tests audio_tests
-sanitize-rules: bootstrap
-	@cmake -S . -B build-asan -G Ninja -DVOLKRANE_SANITIZE=ON
-	@cmake --build build-asan --target $(SANITIZED_TESTS) volkrane-probe
-	@set -e; for t in $(SANITIZED_TESTS); do build-asan/tests/$$t --gtest_brief=1; done
-	@build-asan/volkrane-probe --sim-only --soak 20000 --seed 7
+	@build-asan/volkrane-probe --sim-only --soak 216000 --seed 7
+	@build-asan/volkrane-probe --soak 3600 --seed 8
 
 clean:
 	rm -rf $(BUILD) build-asan
