@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "gfx/canvas.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,8 @@ struct ProbeRun {
   std::string err;
 };
 
-struct ProbeDir {
-  fs::path dir;
-  ProbeDir() {
-    std::string p = (fs::temp_directory_path() / "volkrane-probe-test-XXXXXX").string();
-    dir = mkdtemp(p.data());
-  }
-  ~ProbeDir() {
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
-  }
-  ProbeDir(ProbeDir&& o) noexcept : dir(std::move(o.dir)) { o.dir.clear(); }
-  ProbeDir(const ProbeDir&) = delete;
+struct ProbeDir : TempDir {
+  ProbeDir() : TempDir("volkrane-probe-test") {}
 
   // Runs the probe in this folder, so that the script's dump files land here.
   ProbeRun run(const std::string& args) const {
