@@ -34,7 +34,8 @@ constexpr SfxEffect SFX[] = {
     {"chain",   {N(0.09, 2600, 0.35 * v),             T(square, 160, 70, 0.05, 0.1 * v)}},
     {"rocket",  {N(0.45, 600, 0.4 * v),               T(sawtooth, 200, 50, 0.4, 0.2 * v)}},
     {"boom",    {N(0.9, 300, v),                      T(sine, 90, 30, 0.7, 0.6 * v)}},
-    {"ssg",     {N(0.6, 900, v),                      T(square, 90, 30, 0.3, 0.3 * v)}},
+    {"ssg",     {N(0.6, 900, v),                      T(square, 90, 30, 0.3, 0.3 * v)},
+                T(square, 600, 300, 0.08, 0.08), 450},
     {"plasma",  {T(square, 900, 260, 0.09, 0.09 * v), N(0.05, 4000, 0.1 * v)}},
     {"bfg",     {T(sine, 180, 1400, 0.55, 0.25 * v),  T(square, 90, 700, 0.55, 0.08 * v),  N(0.6, 700, 0.25 * v)}},
     {"bfgboom", {N(1.3, 500, v),                      T(sine, 140, 25, 1.1, 0.7 * v),      T(square, 600, 60, 0.8, 0.1 * v)}},
@@ -60,7 +61,7 @@ constexpr SfxEffect SFX[] = {
 // clang-format on
 static_assert(std::size(SFX) == kEffectCount);
 
-constexpr SfxVoice kSsgClick = T(square, 600, 300, 0.08, 0.08);
+} // namespace
 
 void playVoice(Synth& s, const SfxVoice& voice, double vol) {
   const double loud = voice.scaled ? voice.loud * vol : voice.loud;
@@ -71,19 +72,15 @@ void playVoice(Synth& s, const SfxVoice& voice, double vol) {
   }
 }
 
-} // namespace
-
 const SfxEffect* findEffect(std::string_view name) {
   for (const SfxEffect& e : SFX)
     if (e.name == name) return &e;
   return nullptr;
 }
 
-bool playEffect(Synth& s, std::string_view name, double vol) {
+const SfxEffect* playEffect(Synth& s, std::string_view name, double vol) {
   const SfxEffect* e = findEffect(name);
-  if (!e) return false;
-  for (const SfxVoice& voice : e->voices) playVoice(s, voice, vol);
-  return true;
+  if (e)
+    for (const SfxVoice& voice : e->voices) playVoice(s, voice, vol);
+  return e;
 }
-
-void playSsgClick(Synth& s) { playVoice(s, kSsgClick, 1); }

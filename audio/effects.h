@@ -22,18 +22,19 @@ struct SfxVoice {
 struct SfxEffect {
   std::string_view name;
   std::array<SfxVoice, 3> voices; // in order; unused ones have Kind::None
+  // A voice that follows afterMs later on a real-time timer, whatever the game does meanwhile
+  // (the "ssg" click); Kind::None for most.
+  SfxVoice after{};
+  int afterMs = 0;
 };
 
 inline constexpr int kEffectCount = 27;
-// The "ssg" click follows its blast on a real-time timer, whatever the game does meanwhile.
-inline constexpr int kSsgClickDelayMs = 450;
 
 // The row of an effect, or nullptr for a name not in the table.
 const SfxEffect* findEffect(std::string_view name);
 
-// Starts the voices of the named effect now, in order, at the loudness factor `vol` where the table
-// scales them. False, and nothing played, for a name not in the table. The "ssg" click is not part of
-// it: the caller plays it with playSsgClick kSsgClickDelayMs later.
-bool playEffect(Synth& s, std::string_view name, double vol = 1);
-// The high click that ends the "ssg" effect, always at the same loudness.
-void playSsgClick(Synth& s);
+// Starts one voice now, at the loudness factor `vol` where the table scales it.
+void playVoice(Synth& s, const SfxVoice& voice, double vol = 1);
+// Starts the voices of the named effect now, in order, and gives back its row; nullptr, and nothing
+// played, for a name not in the table. The row's `after` voice is the caller's to time.
+const SfxEffect* playEffect(Synth& s, std::string_view name, double vol = 1);

@@ -18,12 +18,10 @@ Synth* audio(Game& g) {
 
 void sfx(Game& g, std::string_view name, double vol) {
   g.sounds.push_back(SoundRequest{g.frame, std::string(name), vol, g.actx != nullptr});
-  if (!g.actx || !playEffect(*g.actx, name, vol)) return;
-  // The high click after the big shotgun's blast runs on real time, whatever happens meanwhile.
-  if (name == "ssg")
-    setTimeout(g, kSsgClickDelayMs, [](Game& g) {
-      if (g.actx) playSsgClick(*g.actx);
-    });
+  if (!g.actx) return;
+  const SfxEffect* e = playEffect(*g.actx, name, vol);
+  if (e && e->afterMs > 0)
+    setTimeout(g, e->afterMs, [after = &e->after, vol](Game& g) { playVoice(*g.actx, *after, vol); });
 }
 
 double volAt(const Game& g, double x, double z) {

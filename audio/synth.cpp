@@ -96,14 +96,6 @@ Biquad lowpassCoefficients(double cutoffHz, double qDb, double sampleRate) {
   return {(1 - cw) / 2 / a0, (1 - cw) / a0, (1 - cw) / 2 / a0, -2 * cw / a0, (1 - alpha) / a0};
 }
 
-uint64_t Synth::Rng::next() {
-  // splitmix64: any seed, 0 included, gives a full-period stream
-  uint64_t z = (s += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
-
 Synth::Synth(int sampleRate, uint64_t seed) : rate_(sampleRate), rng_{seed} {
   assert(sampleRate > 0);
   nbuf_.resize(static_cast<size_t>(rate_));
@@ -181,12 +173,11 @@ float Synth::wave(Wave w, double phase, double freq) const {
   return static_cast<float>(sa + mix * (sb - sa));
 }
 
-bool Synth::play(Voice& v, float* out, uint64_t base, uint64_t from, uint64_t to) const {
+bool Synth::play(Voice& v, float* out, uint64_t from, uint64_t to) const {
   if (from >= v.endFrame) return false;
-  if (from >= to) return true;
   if (!v.started) start(v, from);
   const uint64_t end = std::min(to, v.endFrame);
-  float* o = out + (from - base);
+  float* o = out;
   double gain = v.gain;
   if (v.isNoise) {
     const Biquad q = v.bq;
@@ -231,7 +222,8 @@ bool Synth::play(Voice& v, float* out, uint64_t base, uint64_t from, uint64_t to
 void Synth::render(float* out, int count) {
   if (count <= 0) return;
   std::fill(out, out + count, 0.0f);
-  // never wait for the game thread: a voice missed now is picked up on the next call
+  // never wait for the game thread: a voice missed now is picked up on the next call (a voice
+  // never starts after the clock: it takes the clock's frame when it is asked for)
   if (handover_.try_lock()) {
     incoming_.swap(pending_);
     handover_.unlock();
@@ -242,7 +234,7 @@ void Synth::render(float* out, int count) {
   const uint64_t to = base + static_cast<uint64_t>(count);
   size_t kept = 0;
   for (Voice& v : active_) {
-    if (play(v, out, base, std::max(base, v.startFrame), to)) active_[kept++] = v;
+    if (play(v, out, base, to)) active_[kept++] = v;
   }
   const int released = static_cast<int>(active_.size() - kept);
   active_.resize(kept);

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/random.h"
+
 enum class Wave { Square, Sawtooth, Sine };
 
 // A second-order section normalised by a0: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
@@ -70,14 +72,14 @@ private:
   };
   struct Rng {
     uint64_t s;
-    uint64_t next();
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; } // [0, 1)
+    uint64_t next() { return splitmix64(s); }
+    double unit() { return unitInterval(next()); } // [0, 1)
   };
 
   void add(const Voice& v);
   void start(Voice& v, uint64_t frame) const;
-  // Renders frames [from, to) of v into out, whose first sample is frame `base`; false once v has ended.
-  bool play(Voice& v, float* out, uint64_t base, uint64_t from, uint64_t to) const;
+  // Mixes frames [from, to) of v into out, whose first sample is frame `from`; false once v has ended.
+  bool play(Voice& v, float* out, uint64_t from, uint64_t to) const;
   float wave(Wave w, double phase, double freq) const;
 
   int rate_;

@@ -1,7 +1,6 @@
 #include "host/sdl_sound.h"
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -15,13 +14,13 @@ SdlSound::~SdlSound() {
 }
 
 void SdlSound::callback(void* self, Uint8* stream, int len) {
-  Synth* synth = static_cast<SdlSound*>(self)->synth_.get();
-  float* out = reinterpret_cast<float*>(stream);
-  const int frames = len / static_cast<int>(sizeof(float));
-  if (synth)
-    synth->render(out, frames);
-  else
-    std::memset(stream, 0, static_cast<size_t>(len));
+  // the synthesiser is made before the first device is unpaused and outlives every device
+  static_cast<SdlSound*>(self)->synth_->render(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+}
+
+void SdlSound::warnOnce() {
+  if (!warned_) std::fprintf(stderr, "volkrane: no sound output (%s); playing silent\n", SDL_GetError());
+  warned_ = true;
 }
 
 bool SdlSound::openDevice(int rate, bool exactRate) {
@@ -36,8 +35,7 @@ bool SdlSound::openDevice(int rate, bool exactRate) {
   // before the synthesiser exists (its clock and noise buffer are made for one rate).
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, exactRate ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device_) {
-    if (!warned_) std::fprintf(stderr, "volkrane: no sound output (%s); playing silent\n", SDL_GetError());
-    warned_ = true;
+    warnOnce();
     return false;
   }
   if (!synth_) synth_ = std::make_unique<Synth>(have.freq, std::random_device{}());
@@ -49,8 +47,7 @@ Synth* SdlSound::open() {
   if (synth_) return synth_.get();
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      if (!warned_) std::fprintf(stderr, "volkrane: no sound output (%s); playing silent\n", SDL_GetError());
-      warned_ = true;
+      warnOnce();
       return nullptr;
     }
     subsystem_ = true;

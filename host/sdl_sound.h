@@ -30,6 +30,8 @@ public:
 private:
   bool openDevice(int rate, bool exactRate);
   static void callback(void* self, Uint8* stream, int len);
+  // Says once, until a device is lost, that the game plays silent.
+  void warnOnce();
 
   std::unique_ptr<Synth> synth_;
   SDL_AudioDeviceID device_ = 0;

@@ -3,19 +3,25 @@
 
 #include <cstdint>
 
+// splitmix64: the next draw of the stream kept in `state`; any state, 0 included, gives a
+// full-period stream.
+inline uint64_t splitmix64(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+// The top 53 bits of a draw as a double in [0, 1).
+inline double unitInterval(uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+
 class Random {
 public:
   explicit Random(uint64_t seed = 1) { reseed(seed); }
 
   void reseed(uint64_t seed) {
     // splitmix64 spreads any seed, 0 included, over the xorshift state
-    for (uint64_t& s : s_) {
-      seed += 0x9e3779b97f4a7c15ull;
-      uint64_t z = seed;
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-      s = z ^ (z >> 31);
-    }
+    for (uint64_t& s : s_) s = splitmix64(seed);
   }
 
   // Uniform in [0, 1) (xorshift128+, 53 bits).
@@ -25,7 +31,7 @@ public:
     s_[0] = s0;
     s1 ^= s1 << 23;
     s_[1] = s1 ^ s0 ^ (s1 >> 17) ^ (s0 >> 26);
-    return static_cast<double>((s_[1] + s0) >> 11) * 0x1.0p-53;
+    return unitInterval(s_[1] + s0);
   }
 
 private:

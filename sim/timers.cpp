@@ -13,7 +13,7 @@ void setInterval(Game& g, double everyMs, std::function<void(Game&)> fn) {
 }
 
 namespace {
-template <class T> bool earlier(const T& a, const T& b) {
+template <class A, class B> bool earlier(const A& a, const B& b) {
   return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
 }
 } // namespace
@@ -21,13 +21,12 @@ template <class T> bool earlier(const T& a, const T& b) {
 void runTimers(Game& g, double nowMs) {
   Timers& t = g.timers;
   for (;;) {
-    auto once = std::min_element(t.pending.begin(), t.pending.end(), earlier<PendingTimer>);
-    auto every = std::min_element(t.repeating.begin(), t.repeating.end(), earlier<RepeatingTimer>);
+    auto once = std::min_element(t.pending.begin(), t.pending.end(), earlier<PendingTimer, PendingTimer>);
+    auto every = std::min_element(t.repeating.begin(), t.repeating.end(), earlier<RepeatingTimer, RepeatingTimer>);
     const bool onceDue = once != t.pending.end() && once->dueMs <= nowMs;
     const bool everyDue = every != t.repeating.end() && every->dueMs <= nowMs;
     if (!onceDue && !everyDue) return;
-    const bool takeOnce = onceDue && (!everyDue || once->dueMs < every->dueMs ||
-                                      (once->dueMs == every->dueMs && once->order < every->order));
+    const bool takeOnce = onceDue && (!everyDue || earlier(*once, *every));
     if (takeOnce) {
       std::function<void(Game&)> fn = std::move(once->run);
       t.pending.erase(once);

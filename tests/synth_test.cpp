@@ -396,7 +396,7 @@ TEST(Effects, UnknownNamesPlayNothing) {
 
 TEST(Effects, TheSsgClickIsAShortFallingSquare) {
   Synth s(kRate, kSeed);
-  playSsgClick(s);
+  playVoice(s, findEffect("ssg")->after);
   EXPECT_EQ(s.voices(), 1);
   const auto out = renderFor(s, 0.2);
   EXPECT_EQ(lastNonZero(out), std::lround(0.08 * kRate) - 1);

@@ -89,10 +89,7 @@ static void chooseEntry(Game& g, int i) {
 
 void onPointerMove(Game& g, double x, double y) {
   const std::optional<int> i = entryAt(g, x, y);
-  if (!i || *i == g.menu.sel) return;
-  g.menu.sel = *i;
-  sfx(g, "mmove");
-  renderMenu(g);
+  if (i && *i != g.menu.sel) selectEntry(g, *i);
 }
 
 void onPointerButton(Game& g, int button, bool down, double x, double y) {
@@ -119,9 +116,8 @@ void onPointerButton(Game& g, int button, bool down, double x, double y) {
 // The two touch buttons, circles placed from the play area's bottom right corner.
 enum class TouchTarget { PlayArea, Fire, Swap };
 
-static TouchTarget touchTarget(const Game& g, double x, double y) {
+static TouchTarget touchTarget(const Game& g, const ViewportSize& v, double x, double y) {
   if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
-  const ViewportSize v = playArea(g);
   auto within = [&](double right, double bottom, double size) {
     const double r = size / 2, cx = v.width - right - r, cy = v.height - bottom - r;
     return std::hypot(x - cx, y - cy) <= r;
@@ -135,12 +131,12 @@ void onTouchStart(Game& g, long id, double x, double y) {
   // The menu covers the play area and its controls: a touch there can only tap an entry.
   if (g.menu.open) {
     if (const std::optional<int> i = entryAt(g, x, y)) {
-      g.input.menuTouchId = id;
-      g.input.touchedEntry = i;
+      g.input.menuTouch = MenuTouch{id, *i};
     }
     return;
   }
-  switch (touchTarget(g, x, y)) {
+  const ViewportSize area = playArea(g);
+  switch (touchTarget(g, area, x, y)) {
   case TouchTarget::Fire:
     audio(g);
     g.input.fireTouches.push_back(id);
@@ -151,7 +147,7 @@ void onTouchStart(Game& g, long id, double x, double y) {
   }
   if (!inPlay(g)) return;
   InputState& in = g.input;
-  if (x < playArea(g).width / 2.0 && !in.stickId) {
+  if (x < area.width / 2.0 && !in.stickId) {
     in.stickId = id;
     in.stickOx = x;
     in.stickOy = y;
@@ -187,11 +183,10 @@ void onTouchMove(Game& g, long id, double x, double y) {
 
 void onTouchEnd(Game& g, long id, double x, double y) {
   InputState& in = g.input;
-  if (in.menuTouchId == id) {
-    const std::optional<int> started = in.touchedEntry;
-    in.menuTouchId.reset();
-    in.touchedEntry.reset();
-    if (g.menu.open && started && entryAt(g, x, y) == started) chooseEntry(g, *started);
+  if (in.menuTouch && in.menuTouch->id == id) {
+    const int started = in.menuTouch->entry;
+    in.menuTouch.reset();
+    if (entryAt(g, x, y) == started) chooseEntry(g, started);
     return;
   }
   // A touch belongs to the control it went down on, wherever it ends.
@@ -210,9 +205,8 @@ void onTouchEnd(Game& g, long id, double x, double y) {
 }
 
 void onTouchCancel(Game& g, long id) {
-  if (g.input.menuTouchId == id) {
-    g.input.menuTouchId.reset();
-    g.input.touchedEntry.reset();
+  if (g.input.menuTouch && g.input.menuTouch->id == id) {
+    g.input.menuTouch.reset();
     return;
   }
   onTouchEnd(g, id, 0, 0);

@@ -9,18 +9,23 @@
 
 struct Game;
 
+// A touch that went down on menu entry `entry`.
+struct MenuTouch {
+  long id;
+  int entry;
+};
+
 // What this module remembers between events.
 struct InputState {
   bool wasLocked = false; // the pointer lock has been held at least once
   bool lockSeen = false;  // the lock as last reported to the lock rule
   std::optional<long> stickId, lookId;
-  double stickOx = 0, stickOy = 0; // where the stick touch went down
-  double lookPx = 0, lookPy = 0;   // the look touch's last point
-  double knobX = 0, knobY = 0;     // the stick knob's translation, px
-  std::vector<long> fireTouches;   // touches that went down on the fire button
-  std::optional<int> pressedEntry; // the menu entry the primary button went down on
-  std::optional<long> menuTouchId; // a touch that went down on a menu entry, and which one
-  std::optional<int> touchedEntry;
+  double stickOx = 0, stickOy = 0;    // where the stick touch went down
+  double lookPx = 0, lookPy = 0;      // the look touch's last point
+  double knobX = 0, knobY = 0;        // the stick knob's translation, px
+  std::vector<long> fireTouches;      // touches that went down on the fire button
+  std::optional<int> pressedEntry;    // the menu entry the primary button went down on
+  std::optional<MenuTouch> menuTouch; // a touch that went down on a menu entry
 };
 
 void onKeyDown(Game& g, std::string_view code);

@@ -134,12 +134,16 @@ void renderMenu(Game& g) {
   v.sel = m.sel;
 }
 
+void selectEntry(Game& g, int i) {
+  g.menu.sel = i;
+  sfx(g, "mmove");
+  renderMenu(g);
+}
+
 void moveSel(Game& g, int d) {
   const int n = static_cast<int>(g.menu.cur.items.size());
   if (n == 0) return;
-  g.menu.sel = ((g.menu.sel + d) % n + n) % n;
-  sfx(g, "mmove");
-  renderMenu(g);
+  selectEntry(g, ((g.menu.sel + d) % n + n) % n);
 }
 
 static const MenuItem* selected(const Game& g) {

@@ -60,6 +60,8 @@ ScreenDef screens(Game& g, std::string_view n);
 // Rebuilds cur and the view from the screen shown.
 void renderMenu(Game& g);
 
+// Selects entry i with a sound, as moving the cursor there does.
+void selectEntry(Game& g, int i);
 void moveSel(Game& g, int d);
 // Steps the selected entry's setting by d; nothing, silently, on a plain entry.
 void adjust(Game& g, int d);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/random.h"
+
 #ifndef PAINT_ASSETS_FONT
 #define PAINT_ASSETS_FONT "node_modules/@fontsource/bungee/files/bungee-latin-400-normal.woff2"
 #endif
@@ -92,12 +94,7 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 class Rng {
 public:
   explicit Rng(uint64_t seed) : state_(seed) {}
-  double next() {
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return double((z ^ (z >> 31)) >> 11) / double(1ull << 53);
-  }
+  double next() { return unitInterval(splitmix64(state_)); }
   double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
 private:

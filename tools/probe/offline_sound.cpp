@@ -8,10 +8,10 @@ Synth* OfflineSound::open() {
   if (!synth_) {
     synth_ = std::make_unique<Synth>(kRate, seed_);
     // The output's clock starts where the run is: render the silence before it first.
-    std::vector<float> skip(4096);
+    block_.resize(4096);
     for (uint64_t left = frames_; left > 0;) {
-      const int n = static_cast<int>(std::min<uint64_t>(left, skip.size()));
-      synth_->render(skip.data(), n);
+      const int n = static_cast<int>(std::min<uint64_t>(left, block_.size()));
+      synth_->render(block_.data(), n);
       left -= n;
     }
   }
@@ -23,9 +23,12 @@ void OfflineSound::renderTo(double tMs) {
   if (target <= frames_) return;
   const int n = static_cast<int>(target - frames_);
   frames_ = target;
-  block_.assign(n, 0.0f);
-  if (synth_) synth_->render(block_.data(), n);
-  for (float v : block_) peak_ = std::max(peak_, static_cast<double>(std::fabs(v)));
+  if (!synth_) {
+    if (keep_) samples_.insert(samples_.end(), n, 0);
+    return;
+  }
+  block_.resize(n);
+  synth_->render(block_.data(), n);
   if (!keep_) return;
   for (float v : block_) samples_.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
 }

@@ -21,8 +21,6 @@ public:
   void renderTo(double tMs);
   // A mono 16-bit WAV of everything rendered; false when the file cannot be written.
   bool writeWav(const std::string& path) const;
-  // The largest magnitude rendered before conversion, 1.0 being full scale.
-  double peak() const { return peak_; }
 
 private:
   uint64_t seed_;
@@ -31,5 +29,4 @@ private:
   uint64_t frames_ = 0; // rendered or kept silent
   std::vector<int16_t> samples_;
   std::vector<float> block_;
-  double peak_ = 0;
 };
