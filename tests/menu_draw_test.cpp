@@ -8,6 +8,7 @@
 #include "host/asset_table.h"
 #include "host/font_assets.h"
 #include "sim/game.h"
+#include "ui/draw/css_box.h"
 #include "ui/draw/menu_layout.h"
 #include "ui/draw/menu_painter.h"
 #include "ui/menu.h"
@@ -356,7 +357,7 @@ TEST(MenuLogoEase, EaseIsCssCubicBezier) {
   };
   // cubic-bezier(0.25, 0.1, 0.25, 1), worked out independently.
   const Case cases[] = {{0, 0}, {0.25, 0.4085106}, {0.4, 0.6825405}, {0.5, 0.8024034}, {1, 1}};
-  for (const Case& c : cases) EXPECT_NEAR(cssEase(c.t), c.eased, 1e-6) << c.t;
+  for (const Case& c : cases) EXPECT_NEAR(css::ease(c.t), c.eased, 1e-6) << c.t;
 }
 
 TEST(MenuLogoEase, TheLogoLimitEasesToANewTargetAndTurnsBackSooner) {

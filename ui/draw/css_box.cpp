@@ -24,9 +24,29 @@ double borderPx(double cssPx, double scale) {
 
 double centred(double room, double width) { return room <= width ? 0 : unitFloor((room - width) / 2); }
 
+double ease(double t) {
+  constexpr double x1 = 0.25, y1 = 0.1, x2 = 0.25, y2 = 1;
+  t = std::clamp(t, 0.0, 1.0);
+  auto bezier = [](double u, double a, double b) {
+    return 3 * (1 - u) * (1 - u) * u * a + 3 * (1 - u) * u * u * b + u * u * u;
+  };
+  // x(u) rises monotonically for these control points, so halving the interval always finds u.
+  double lo = 0, hi = 1, u = t;
+  for (int i = 0; i < 60; ++i) {
+    u = (lo + hi) / 2;
+    (bezier(u, x1, x2) < t ? lo : hi) = u;
+  }
+  return bezier(u, y1, y2);
+}
+
 Pixels snap(const Box& b) {
   auto r = [](double v) { return int(std::floor(v + 0.5)); };
   return {r(b.x), r(b.y), r(b.right()), r(b.bottom())};
+}
+
+Pixels snap(const CssRect& r, double scale) {
+  auto e = [scale](double css) { return int(std::floor(css * scale + 0.5)); };
+  return {e(r.x), e(r.y), e(r.x + r.w), e(r.y + r.h)};
 }
 
 Pixels cover(const Box& b) {

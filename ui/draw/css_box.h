@@ -25,6 +25,9 @@ double borderPx(double cssPx, double scale);
 // the spare room in whole units; a line wider than its box starts at the box's start edge.
 double centred(double room, double width);
 
+// CSS's `ease` timing function, cubic-bezier(0.25, 0.1, 0.25, 1), for t in [0, 1].
+double ease(double t);
+
 struct Box { // device px
   double x = 0, y = 0, w = 0, h = 0;
   double right() const { return x + w; }
@@ -40,11 +43,16 @@ struct Pixels { // whole device px, right and bottom exclusive
   int w() const { return x1 - x0; }
   int h() const { return y1 - y0; }
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  Pixels grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+  Pixels down(int by) const { return {x0, y0 + by, x1, y1 + by}; }
+  Pixels relativeTo(const Pixels& o) const { return {x0 - o.x0, y0 - o.y0, x1 - o.x0, y1 - o.y0}; }
   bool operator==(const Pixels&) const = default;
 };
 
 // The pixels a box paints: each edge rounded to the nearest pixel, as Chromium snaps a box.
 Pixels snap(const Box& b);
+// The same for a box in CSS px at `scale` device px each.
+Pixels snap(const CssRect& r, double scale);
 // The smallest pixel rectangle that holds a box.
 Pixels cover(const Box& b);
 Pixels intersect(const Pixels& a, const Pixels& b);

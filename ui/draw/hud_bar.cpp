@@ -8,14 +8,39 @@
 #include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
+// Where the bar's boxes go for one window width and density, in device px.
+struct HudBarLayout {
+  struct Look {
+    double number;       // px
+    double label;        // labels and the weapon name, px
+    double cellW, cellH; // an arsenal cell's content box, px
+    double cellText;     // px
+  };
+  Look look;
+  double scale = 1;
+  double width = 0, height = 0;
+  double topBorder = 0;
+  std::array<css::Box, 4> slots; // border boxes
+  double slotBorder = 0, slotPadV = 0, slotPadH = 0;
+  double numberLine = 0;                   // line-height: 1
+  double labelLine = 0, labelBaseline = 0; // line-height: normal
+  double labelGap = 0, nameGap = 0;        // margins above a label and above the weapon name
+  double cellW = 0, cellH = 0, cellBorder = 0, cellGap = 0;
+
+  double cellOuterH() const { return cellH + 2 * cellBorder; }
+  css::Box content(int slot, double top) const {
+    css::Box b = slots[size_t(slot)].inset(slotBorder + slotPadH, slotBorder + slotPadV, slotBorder + slotPadH,
+                                           slotBorder + slotPadV);
+    b.y += top;
+    return b;
+  }
+};
+
 namespace {
 
-struct Look {
-  double number;       // px
-  double label;        // labels and the weapon name, px
-  double cellW, cellH; // an arsenal cell's content box, px
-  double cellText;     // px
-};
+using Layout = HudBarLayout;
+
+using Look = HudBarLayout::Look;
 constexpr Look kWide{30, 11, 19, 22, 13};
 constexpr Look kNarrow{22, 9, 13, 17, 9};
 
@@ -43,27 +68,6 @@ FontDesc labelFont(const Look& l) { return {FontFamily::Silkscreen, 400, l.label
 FontDesc cellFont(const Look& l) { return {FontFamily::Silkscreen, 400, l.cellText}; }
 
 // The bar's boxes in device px (layout units) from the bar's own top left.
-struct Layout {
-  Look look;
-  double scale = 1;
-  double width = 0, height = 0;
-  double topBorder = 0;
-  std::array<css::Box, 4> slots; // border boxes
-  double slotBorder = 0, slotPadV = 0, slotPadH = 0;
-  double numberLine = 0;                   // line-height: 1
-  double labelLine = 0, labelBaseline = 0; // line-height: normal
-  double labelGap = 0, nameGap = 0;        // margins above a label and above the weapon name
-  double cellW = 0, cellH = 0, cellBorder = 0, cellGap = 0;
-
-  double cellOuterH() const { return cellH + 2 * cellBorder; }
-  css::Box content(int slot, double top) const {
-    css::Box b = slots[size_t(slot)].inset(slotBorder + slotPadH, slotBorder + slotPadV, slotBorder + slotPadH,
-                                           slotBorder + slotPadV);
-    b.y += top;
-    return b;
-  }
-};
-
 Layout layoutBar(TextEngine& text, double windowW, double s) {
   Layout L;
   L.look = lookFor(windowW);
@@ -230,9 +234,25 @@ double hudBarHeight(TextEngine& text, double windowWidthCss, double scale) {
   return layoutBar(text, windowWidthCss, scale).height / scale;
 }
 
+HudBarPainter::HudBarPainter() = default;
+HudBarPainter::~HudBarPainter() = default;
+
+const HudBarLayout& HudBarPainter::layout(TextEngine& text, double windowWidthCss, double scale) {
+  if (!layout_ || layoutW_ != windowWidthCss || layoutScale_ != scale) {
+    layout_ = std::make_unique<HudBarLayout>(layoutBar(text, windowWidthCss, scale));
+    layoutW_ = windowWidthCss;
+    layoutScale_ = scale;
+  }
+  return *layout_;
+}
+
+double HudBarPainter::height(TextEngine& text, double windowWidthCss, double scale) {
+  return layout(text, windowWidthCss, scale).height / scale;
+}
+
 void HudBarPainter::paint(const PaintContext& ctx, const Hud& hud, std::vector<InterfaceLayer>& out) {
   const double s = ctx.scale;
-  const Layout L = layoutBar(ctx.text, ctx.windowW, s);
+  const Layout& L = layout(ctx.text, ctx.windowW, s);
   const double top = ctx.windowH * s - L.height; // device px
   const css::Pixels area{0, int(std::floor(top + 0.5)), int(std::lround(L.width)), int(std::lround(ctx.windowH * s))};
   Shown now{hud.hp,      hud.ammo,    hud.ammoLab, hud.wname, hud.kills,     hud.hpLow,

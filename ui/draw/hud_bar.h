@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,14 @@ inline constexpr double kNarrowWindow = 520;
 // the tallest slot with its border and padding. The play area takes the rest of the window.
 double hudBarHeight(TextEngine& text, double windowWidthCss, double scale);
 
+struct HudBarLayout;
+
 class HudBarPainter {
 public:
+  HudBarPainter();
+  ~HudBarPainter();
+  // hudBarHeight, from the layout kept for the last width and density asked.
+  double height(TextEngine& text, double windowWidthCss, double scale);
   // Appends the bar's layer, full width at the bottom of the window. The surface is repainted
   // only when a text or class the bar shows, the window's width or the density changed.
   void paint(const PaintContext& ctx, const Hud& hud, std::vector<InterfaceLayer>& out);
@@ -38,6 +45,10 @@ private:
     bool operator==(const Shown&) const = default;
   };
 
+  const HudBarLayout& layout(TextEngine& text, double windowWidthCss, double scale);
+
+  std::unique_ptr<HudBarLayout> layout_;
+  double layoutW_ = 0, layoutScale_ = 0;
   Surface surface_;
   std::optional<Shown> shown_;
 };

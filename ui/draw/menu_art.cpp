@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ui/draw/blur.h"
+#include "ui/draw/css_box.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ constexpr double kGlowRgb[3] = {1, 90 / 255.0, 0}, kGlowAlpha = 0.28;
 constexpr size_t kGlowsKept = 4;   // both screens' sizes and then some
 constexpr double kShrunkSigma = 5; // device px: soft enough that shrinking loses nothing visible
 
-void setColour(cairo_t* cr, uint32_t rgb) {
-  cairo_set_source_rgb(cr, (rgb >> 16 & 0xff) / 255.0, (rgb >> 8 & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-}
-
 struct PngReader {
   std::span<const uint8_t> bytes;
   size_t at = 0;
@@ -56,7 +53,7 @@ void paintSkull(cairo_t* cr, int frame) {
   cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   auto fill = [&](uint32_t rgb, std::span<const PixelRect> rects) {
-    setColour(cr, rgb);
+    css::setSource(cr, css::rgb(rgb));
     for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     cairo_fill(cr);
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ui/draw/css_box.h"
 #include "ui/menu.h"
 
 namespace {
@@ -288,21 +289,6 @@ std::optional<int> entryAt(const MenuLayout& layout, double x, double y) {
   return std::nullopt;
 }
 
-double cssEase(double t) {
-  constexpr double x1 = 0.25, y1 = 0.1, x2 = 0.25, y2 = 1;
-  t = std::clamp(t, 0.0, 1.0);
-  auto bezier = [](double u, double a, double b) {
-    return 3 * (1 - u) * (1 - u) * u * a + 3 * (1 - u) * u * u * b + u * u * u;
-  };
-  // x(u) rises monotonically for these control points, so halving the interval always finds u.
-  double lo = 0, hi = 1, u = t;
-  for (int i = 0; i < 60; ++i) {
-    u = (lo + hi) / 2;
-    (bezier(u, x1, x2) < t ? lo : hi) = u;
-  }
-  return bezier(u, y1, y2);
-}
-
 void EasedValue::jump(double value) {
   from_ = to_ = reversingStart_ = value;
   durationMs_ = 0;
@@ -311,7 +297,7 @@ void EasedValue::jump(double value) {
 
 double EasedValue::progressAt(double nowMs) const {
   if (durationMs_ <= 0) return 1;
-  return cssEase((nowMs - startMs_) / durationMs_);
+  return css::ease((nowMs - startMs_) / durationMs_);
 }
 
 bool EasedValue::running(double nowMs) const { return durationMs_ > 0 && nowMs < startMs_ + durationMs_; }

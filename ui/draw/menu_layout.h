@@ -69,9 +69,6 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
 // The entry under a point of the window, if any; nothing outside the visible area.
 std::optional<int> entryAt(const MenuLayout& layout, double x, double y);
 
-// CSS's `ease` timing function, cubic-bezier(0.25, 0.1, 0.25, 1), for t in [0, 1].
-double cssEase(double t);
-
 // A value that eases to each new target over kLogoTransitionMs, as a CSS transition does:
 // restarted from where it stands when the target changes, and shortened when it turns back
 // before arriving.

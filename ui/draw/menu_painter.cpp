@@ -9,38 +9,17 @@
 
 #include "sim/game.h"
 #include "ui/draw/blur.h"
+#include "ui/draw/css_box.h"
 #include "ui/draw/surface.h"
 
 namespace {
 
-void setColour(cairo_t* cr, uint32_t rgb, double alpha = 1) {
-  cairo_set_source_rgba(cr, (rgb >> 16 & 0xff) / 255.0, (rgb >> 8 & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha);
-}
+using css::intersect;
+using css::Pixels;
+using css::placeOf;
+using css::snap;
 
-// A rectangle of device pixels, window coordinates; right and bottom exclusive.
-struct DeviceRect {
-  long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int w() const { return int(x1 - x0); }
-  int h() const { return int(y1 - y0); }
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  DeviceRect grown(long by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
-  DeviceRect down(long by) const { return {x0, y0 + by, x1, y1 + by}; }
-  DeviceRect relativeTo(const DeviceRect& o) const { return {x0 - o.x0, y0 - o.y0, x1 - o.x0, y1 - o.y0}; }
-  bool operator==(const DeviceRect&) const = default;
-};
-
-// Boxes and pictures go on whole device pixels, as a browser snaps them: each edge rounded.
-long snap(double css, double scale) { return long(std::floor(css * scale + 0.5)); }
-DeviceRect snap(const CssRect& r, double scale) {
-  return {snap(r.x, scale), snap(r.y, scale), snap(r.x + r.w, scale), snap(r.y + r.h, scale)};
-}
-DeviceRect intersect(const DeviceRect& a, const DeviceRect& b) {
-  const DeviceRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-  return r.empty() ? DeviceRect{} : r;
-}
-CssRect cssOf(const DeviceRect& d, double scale) {
-  return {double(d.x0) / scale, double(d.y0) / scale, d.w() / scale, d.h() / scale};
-}
+void setColour(cairo_t* cr, uint32_t rgb, double alpha = 1) { css::setSource(cr, css::rgb(rgb, alpha)); }
 
 CssRect unite(const CssRect& a, const CssRect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
@@ -104,16 +83,16 @@ ContentKey keyOf(const MenuView& v, const PaintContext& ctx) {
 
 // What a layer that only moves keeps: its size in device pixels and the part of it visible.
 struct PictureKey {
-  int w = 0, h = 0;   // device px
-  int frame = 0;      // the cursor's blink
-  DeviceRect visible; // relative to the picture's rectangle
+  int w = 0, h = 0; // device px
+  int frame = 0;    // the cursor's blink
+  Pixels visible;   // relative to the picture's rectangle
   bool operator==(const PictureKey&) const = default;
 };
 
 // An entry drawn alone with its shadows, and where it goes in window device pixels.
 struct EntryImage {
   cairo_surface_t* image = nullptr;
-  DeviceRect where;
+  Pixels where;
 };
 
 // One entry as its filter draws it: the glyphs filled with the entry's gradient, and beneath
@@ -134,7 +113,7 @@ EntryImage renderEntry(TextEngine& text, const MenuEntry& e, const std::optional
   CssRect region{x0, y0, x1 - x0, y1 - y0};
   if (skull) region = unite(region, *skull);
   constexpr double kShadowReach = 2 + 3 + 1; // the hard shadow's drop, three glow sigmas, a pixel
-  const DeviceRect r = snap(region, scale).grown(long(std::ceil(kShadowReach * scale)));
+  const Pixels r = snap(region, scale).grown(int(std::ceil(kShadowReach * scale)));
 
   cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w(), r.h());
   cairo_t* ic = cairo_create(ink);
@@ -148,9 +127,7 @@ EntryImage renderEntry(TextEngine& text, const MenuEntry& e, const std::optional
   const Stops stops = selected ? Stops{{{0, 0xfff4b8}, {0.48, 0xffb224}, {1, 0xd8420a}}}
                                : Stops{{{0, 0xff6a48}, {0.55, 0xc41a10}, {1, 0x6a0703}}};
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, e.box.y, 0, e.box.y + e.box.h);
-  for (const Stop& s : stops)
-    cairo_pattern_add_color_stop_rgb(gradient, s.at, (s.rgb >> 16) / 255.0, (s.rgb >> 8 & 0xff) / 255.0,
-                                     (s.rgb & 0xff) / 255.0);
+  for (const Stop& s : stops) css::addStop(gradient, s.at, css::rgb(s.rgb));
   cairo_set_source(ic, gradient);
   text.fill(ic, e.label.shaped, e.label.x, e.label.baseline);
   cairo_pattern_destroy(gradient);
@@ -162,7 +139,7 @@ EntryImage renderEntry(TextEngine& text, const MenuEntry& e, const std::optional
   cairo_set_source_surface(sc, ink, 0, 0);
   cairo_paint(sc);
   if (skull) {
-    const DeviceRect d = snap(*skull, scale);
+    const Pixels d = snap(*skull, scale);
     cairo_surface_t* picture = skullImage(0, d.w(), d.h());
     cairo_set_source_surface(sc, picture, double(d.x0 - r.x0), double(d.y0 - r.y0));
     cairo_paint(sc);
@@ -225,9 +202,9 @@ void paintHead(cairo_t* cr, TextEngine& text, const MenuLayout& L) {
   }
 }
 
-void paintPanel(cairo_t* cr, const DeviceRect& origin, TextEngine& text, const MenuLayout& L, double scale) {
+void paintPanel(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuLayout& L, double scale) {
   if (!L.panel) return;
-  const DeviceRect d = snap(*L.panel, scale).relativeTo(origin);
+  const Pixels d = snap(*L.panel, scale).relativeTo(origin);
   // Borders keep whole device pixels, rounded down.
   const double border = std::max(1.0, std::floor(2 * scale));
   cairo_save(cr);
@@ -268,17 +245,17 @@ struct MenuPainter::Impl {
   std::optional<ContentKey> contentKey;
   // Where the content was last painted: its rectangle, the logo's foot it was painted for
   // (device px), whether the area cut it, and where the cursor whose shadow it holds goes.
-  DeviceRect contentRect;
+  Pixels contentRect;
   double contentTop = 0;
   bool contentWhole = false;
-  std::optional<DeviceRect> cursorRect;
+  std::optional<Pixels> cursorRect;
   std::vector<CachedEntry> entries; // the most recently used last
 
   ~Impl() {
     for (CachedEntry& c : entries) cairo_surface_destroy(c.image);
   }
 
-  void paintEntry(cairo_t* cr, const DeviceRect& origin, TextEngine& text, const MenuEntry& e, const std::string& label,
+  void paintEntry(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuEntry& e, const std::string& label,
                   bool selected, double scale) {
     const double bx = e.box.x * scale, by = e.box.y * scale;
     const double fx = bx - std::floor(bx), fy = by - std::floor(by);
@@ -307,20 +284,20 @@ struct MenuPainter::Impl {
     cairo_restore(cr);
   }
 
-  void paintBackground(const DeviceRect& area, double scale, std::vector<InterfaceLayer>& out) {
+  void paintBackground(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
     if (backgroundKey != std::pair(area.w(), area.h())) {
       background.begin(area.w(), area.h(), scale);
       paintMenuBackground(background.surface());
       background.done();
       backgroundKey = std::pair(area.w(), area.h());
     }
-    out.push_back({&background, cssOf(area, scale)});
+    out.push_back({&background, placeOf(area, scale)});
   }
 
-  void paintLogo(const DeviceRect& area, double scale, std::vector<InterfaceLayer>& out) {
-    const DeviceRect d = snap(layout.logo, scale);
+  void paintLogo(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
+    const Pixels d = snap(layout.logo, scale);
     if (!logo.decoded() || d.empty()) return;
-    const DeviceRect reach = d.grown(logo.glowReach(scale)), visible = intersect(reach, area);
+    const Pixels reach = d.grown(logo.glowReach(scale)), visible = intersect(reach, area);
     if (visible.empty()) return;
     const PictureKey key{d.w(), d.h(), 0, visible.relativeTo(d)};
     if (logoKey != key) {
@@ -330,15 +307,15 @@ struct MenuPainter::Impl {
       logoLayer.done();
       logoKey = key;
     }
-    out.push_back({&logoLayer, cssOf(visible, scale)});
+    out.push_back({&logoLayer, placeOf(visible, scale)});
   }
 
   // The content moves up and down as the logo changes size and as it scrolls. Moved by whole
   // device pixels it draws the same, so the last painting is only moved; while the logo is
   // changing size it is moved to the nearest whole pixel, and painted afresh once it settles.
-  void paintContent(const PaintContext& ctx, const DeviceRect& area, ContentKey key, bool logoMoving,
+  void paintContent(const PaintContext& ctx, const Pixels& area, ContentKey key, bool logoMoving,
                     std::vector<InterfaceLayer>& out) {
-    const DeviceRect bounds = snap(contentBounds(layout), ctx.scale), r = intersect(bounds, area);
+    const Pixels bounds = snap(contentBounds(layout), ctx.scale), r = intersect(bounds, area);
     // Everything in the content hangs from the logo's foot.
     const double top = (layout.logoBox.y + layout.logoBox.h) * ctx.scale;
     if (r.empty()) {
@@ -349,13 +326,13 @@ struct MenuPainter::Impl {
     const auto fraction = [](double v) { return v - std::floor(v); };
     const bool samePhase = fraction(top) == fraction(contentTop);
     if (contentKey == key && contentWhole && bounds == r && (samePhase || logoMoving)) {
-      const long by = samePhase ? long(std::floor(top) - std::floor(contentTop)) : std::lround(top - contentTop);
-      const DeviceRect moved = contentRect.down(by);
+      const int by = samePhase ? int(std::floor(top) - std::floor(contentTop)) : int(std::lround(top - contentTop));
+      const Pixels moved = contentRect.down(by);
       if (intersect(moved, area) == moved) {
         contentRect = moved;
         contentTop = samePhase ? top : contentTop + double(by);
         if (cursorRect) cursorRect = cursorRect->down(by);
-        out.push_back({&content, cssOf(contentRect, ctx.scale)});
+        out.push_back({&content, placeOf(contentRect, ctx.scale)});
         return;
       }
     }
@@ -373,15 +350,15 @@ struct MenuPainter::Impl {
     contentTop = top;
     contentWhole = bounds == r;
     cursorRect = layout.skull ? std::optional(snap(*layout.skull, ctx.scale)) : std::nullopt;
-    out.push_back({&content, cssOf(r, ctx.scale)});
+    out.push_back({&content, placeOf(r, ctx.scale)});
   }
 
   // The cursor's own layer, so that a blink repaints 40 x 40 pixels and not the menu. Its
   // shadow is the entry's, in the content beneath, and it goes where that shadow went; its
   // pixels are opaque where it has any.
-  void paintCursor(const DeviceRect& area, double scale, int frame, std::vector<InterfaceLayer>& out) {
+  void paintCursor(const Pixels& area, double scale, int frame, std::vector<InterfaceLayer>& out) {
     if (!cursorRect) return;
-    const DeviceRect d = *cursorRect, visible = intersect(d, area);
+    const Pixels d = *cursorRect, visible = intersect(d, area);
     if (visible.empty()) return;
     const PictureKey key{d.w(), d.h(), frame, visible.relativeTo(d)};
     if (skullKey != key) {
@@ -394,7 +371,7 @@ struct MenuPainter::Impl {
       skull.done();
       skullKey = key;
     }
-    out.push_back({&skull, cssOf(visible, scale)});
+    out.push_back({&skull, placeOf(visible, scale)});
   }
 };
 
@@ -448,7 +425,7 @@ void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<Inte
   if (!g.menu.open) return;
   const MenuView& view = g.menu.view;
 
-  const DeviceRect area = snap(ctx.playArea, ctx.scale);
+  const Pixels area = snap(ctx.playArea, ctx.scale);
   if (area.empty()) return;
   m.paintBackground(area, ctx.scale, out);
   m.paintLogo(area, ctx.scale, out);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sim/game.h"
+#include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
 namespace {
@@ -29,31 +30,6 @@ constexpr double kShadow = 2;                                               // p
 constexpr double kInkSlack = 4; // px around a text layer's boxes for the ink and shadow past them
 
 constexpr double kFillMs = 120;
-
-// CSS's `ease`, cubic-bezier(0.25, 0.1, 0.25, 1): the progress at a fraction x of the time.
-double ease(double x) {
-  constexpr double x1 = 0.25, y1 = 0.1, x2 = 0.25, y2 = 1;
-  auto curve = [](double t, double a, double b) {
-    return ((1 - 3 * b + 3 * a) * t + (3 * b - 6 * a)) * t * t + 3 * a * t;
-  };
-  auto slope = [](double t, double a, double b) {
-    return 3 * (1 - 3 * b + 3 * a) * t * t + 2 * (3 * b - 6 * a) * t + 3 * a;
-  };
-  double t = x;
-  for (int i = 0; i < 8; ++i) { // Newton, then halving where the slope is too flat to trust
-    const double err = curve(t, x1, x2) - x, d = slope(t, x1, x2);
-    if (std::fabs(err) < 1e-9) return curve(t, y1, y2);
-    if (std::fabs(d) < 1e-6) break;
-    t -= err / d;
-  }
-  double lo = 0, hi = 1;
-  t = x;
-  for (int i = 0; i < 60; ++i) {
-    (curve(t, x1, x2) < x ? lo : hi) = t;
-    t = (lo + hi) / 2;
-  }
-  return curve(t, y1, y2);
-}
 
 css::Box deviceBox(const CssRect& r, double s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
 
@@ -92,7 +68,7 @@ std::vector<std::string> wrapWords(TextEngine& text, const FontDesc& font, std::
 double FillTransition::at(double target, double nowMs) {
   auto shown = [&] {
     const double p = (nowMs - startMs_) / kFillMs;
-    return p >= 1 ? to_ : p <= 0 ? from_ : from_ + (to_ - from_) * ease(p);
+    return p >= 1 ? to_ : p <= 0 ? from_ : from_ + (to_ - from_) * css::ease(p);
   };
   if (!started_) {
     started_ = true;
