@@ -30,6 +30,10 @@ public:
 
   // The bytes stored under path, or nothing when the table has no such entry.
   std::optional<std::span<const uint8_t>> find(std::string_view path) const;
+  // The same, empty when the table has no such entry (for readers that treat both alike).
+  std::span<const uint8_t> bytes(std::string_view path) const {
+    return find(path).value_or(std::span<const uint8_t>{});
+  }
   size_t size() const { return files_.size(); }
 
 private:

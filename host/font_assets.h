@@ -18,7 +18,7 @@ inline const char* fontAssetPath(FaceId face) {
 
 // The five files from the table; a missing one is empty (its face then draws with the fallback).
 inline FontFiles fontFiles(const AssetTable& assets) {
-  auto bytes = [&](FaceId f) { return assets.find(fontAssetPath(f)).value_or(std::span<const uint8_t>{}); };
+  auto bytes = [&](FaceId f) { return assets.bytes(fontAssetPath(f)); };
   return {bytes(FaceId::Bungee400), bytes(FaceId::Silkscreen400), bytes(FaceId::Silkscreen700),
           bytes(FaceId::VT323_400), bytes(FaceId::Fallback)};
 }

@@ -11,13 +11,9 @@
 #include "host/font_assets.h"
 #include "sim/build_level.h"
 
-static std::span<const uint8_t> asset(const AssetTable& assets, std::string_view path) {
-  return assets.find(path).value_or(std::span<const uint8_t>{});
-}
-
 Frontend::Frontend(Game& g, const AssetTable& assets)
-    : g_(g), bossImage_(asset(assets, "pictures/boss.webp")), text_(fontFiles(assets)),
-      menu_(asset(assets, "pictures/logo.png")) {
+    : g_(g), bossImage_(assets.bytes("pictures/boss.webp")), text_(fontFiles(assets)),
+      menu_(assets.bytes("pictures/logo.png")) {
   paintArt(art_, g.art, g.scene);
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.

@@ -20,7 +20,7 @@ const AssetTable& assets() {
   return table;
 }
 
-std::span<const uint8_t> bytes(const char* path) { return assets().find(path).value_or(std::span<const uint8_t>{}); }
+std::span<const uint8_t> bytes(const char* path) { return assets().bytes(path); }
 
 FontFiles embeddedFonts() { return fontFiles(assets()); }
 
