@@ -15,14 +15,30 @@ bool blockedAt(const CurrentMap& m, double x, double z, double r) {
          isWall(m, cellOf(x - r), cellOf(z + r)) || isWall(m, cellOf(x + r), cellOf(z + r));
 }
 
+bool wallStops(const CurrentMap& m, double x, double z, double dx, double dz, double r) {
+  const bool xStops = dx != 0 && blockedAt(m, x + dx, z, r);
+  return xStops || (dz != 0 && blockedAt(m, xStops ? x : x + dx, z + dz, r));
+}
+
 bool hasLOS(const CurrentMap& m, double ax, double az, double bx, double bz) {
   const double d = std::hypot(bx - ax, bz - az);
   const int n = static_cast<int>(std::ceil(d / 0.12));
+  // Samples lie at most 0.12 apart, so consecutive ones are in the same or neighbouring cells. A
+  // diagonal move between them whose two side cells are both walls crossed the point where those
+  // walls touch: a wall ray there always enters one of them, so sight must not pass either.
+  int px = cellOf(ax), pz = cellOf(az);
+  const auto slips = [&](int cx, int cz) {
+    const bool diagonal = cx != px && cz != pz;
+    return diagonal && isWall(m, px, cz) && isWall(m, cx, pz);
+  };
   for (int i = 1; i < n; ++i) {
     const double t = static_cast<double>(i) / n;
-    if (isWall(m, cellOf(ax + (bx - ax) * t), cellOf(az + (bz - az) * t))) return false;
+    const int cx = cellOf(ax + (bx - ax) * t), cz = cellOf(az + (bz - az) * t);
+    if (isWall(m, cx, cz) || slips(cx, cz)) return false;
+    px = cx;
+    pz = cz;
   }
-  return true;
+  return n <= 1 || !slips(cellOf(bx), cellOf(bz));
 }
 
 double castWall(const CurrentMap& m, double ox, double oz, double dx, double dz) {

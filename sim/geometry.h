@@ -29,7 +29,11 @@ template <class Body> void moveCircle(const CurrentMap& m, Body& o, double dx, d
   if (!blockedAt(m, o.x, o.z + dz, r)) o.z += dz;
 }
 
-// True when no sample of the segment (every <= 0.12 units, end points excluded) is in a wall.
+// True when moveCircle of a body at (x, z) by (dx, dz) would keep an axis that was asked to move.
+bool wallStops(const CurrentMap& m, double x, double z, double dx, double dz, double r);
+
+// True when no sample of the segment (every <= 0.12 units, end points excluded) is in a wall, and
+// the segment does not slip between two wall cells that meet corner to corner (no shot can).
 bool hasLOS(const CurrentMap& m, double ax, double az, double bx, double bz);
 
 // Distance along the unit direction (dx, dz) to where the ray enters the first wall cell.

@@ -69,10 +69,42 @@ TEST(HasLOS, SamplesTheSegmentButNotItsEnds) {
   EXPECT_TRUE(hasLOS(m, 1.5, 1.5, 5.05, 1.5)); // last sample at x = 4.93
 }
 
-TEST(HasLOS, SeesBetweenWallsThatTouchCornerToCorner) {
-  TestMap t({".#", "#."});
-  EXPECT_TRUE(hasLOS(t.map, 0.5, 0.5, 1.5, 1.5));
-  EXPECT_FALSE(hasLOS(t.map, 0.5, 0.5, 1.5, 0.5));
+// Where two walls meet corner to corner no wall ray passes, so no sight line may either: a
+// monster there would shoot a player who cannot shoot back. Lines are tried through the meeting
+// point and a hair to either side of it, both ways.
+TEST(HasLOS, AgreesWithTheWallRayWhereWallsTouchCornerToCorner) {
+  TestMap small({".#", "#."});
+  EXPECT_FALSE(hasLOS(small.map, 0.5, 1.5, 1.5, 0.5));
+  EXPECT_FALSE(hasLOS(small.map, 0.5, 0.5, 1.5, 0.5));
+
+  const CurrentMap m = levelMap(0); // walls (5, 5) and (6, 6) meet at the point (6, 6)
+  ASSERT_TRUE(isWall(m, 5, 5) && isWall(m, 6, 6) && !isWall(m, 5, 6) && !isWall(m, 6, 5));
+  int tried = 0;
+  for (double angle = 0.15; angle < 1.45; angle += 0.1) {  // from the south-west to the north-east
+    for (double off = -0.03; off <= 0.03; off += 0.0025) { // the line's distance from the point
+      const double ux = std::sin(angle), uz = -std::cos(angle);
+      const double cx = 6 - uz * off, cz = 6 + ux * off;
+      for (double back = 0.3; back < 1.0; back += 0.17) {
+        const double ax = cx - ux * back, az = cz - uz * back, bx = cx + ux * 0.7, bz = cz + uz * 0.7;
+        if (isWall(m, int(std::floor(ax)), int(std::floor(az))) || isWall(m, int(std::floor(bx)), int(std::floor(bz))))
+          continue;
+        ++tried;
+        const double d = std::hypot(bx - ax, bz - az);
+        SCOPED_TRACE(testing::Message() << "(" << ax << ", " << az << ") to (" << bx << ", " << bz << ")");
+        EXPECT_LT(castWall(m, ax, az, ux, uz), d);
+        EXPECT_LT(castWall(m, bx, bz, -ux, -uz), d);
+        EXPECT_FALSE(hasLOS(m, ax, az, bx, bz));
+        EXPECT_FALSE(hasLOS(m, bx, bz, ax, az));
+      }
+    }
+  }
+  EXPECT_GT(tried, 500);
+
+  // A single wall's corner cut by a hair is still seen past when no sample lands in it.
+  TestMap corner({"...", ".#.", "..."});
+  EXPECT_TRUE(hasLOS(corner.map, 1.485, 0.495, 2.485, 1.495));
+  // Points closer than one sample always see each other.
+  EXPECT_TRUE(hasLOS(small.map, 0.95, 1.05, 1.05, 0.95));
 }
 
 TEST(BlockedAt, ACornerOnABoundaryCountsInTheLargerCell) {
