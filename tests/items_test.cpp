@@ -339,25 +339,32 @@ TEST(UpdateProjectiles, TheFirstListedMonsterBelowItsTopIsStruck) {
   }
 }
 
+// A monster's shot strikes the player when its step's path comes within 0.35, so that a fast shot
+// in a long (20 fps) step cannot jump over the player; a wall met first stops it harmlessly.
 TEST(UpdateProjectiles, MonsterShotsStrikeOnlyThePlayerAndNotThroughAWall) {
   struct Case {
     const char* what;
     Vec3 at, v;
-    double px;
+    double px, pz;
     bool monsterInTheWay, hurts, spent;
   } cases[] = {
-      {"within 0.35", {10, 0.5, 4.5}, {6, 0, 0}, 10.5, false, true, true},
-      {"at any height", {10, 2.0, 4.5}, {6, 0, 0}, 10.5, false, true, true},
-      {"0.36 away", {10, 0.5, 4.5}, {6, 0, 0}, 10.66, false, false, false},
-      {"through a monster", {10, 0.5, 4.5}, {6, 0, 0}, 14.5, true, false, false},
-      {"into the wall beside the player", {23.3, 0.5, 4.5}, {15, 0, 0}, 23.74, false, false, true},
+      {"within 0.35", {10, 0.5, 4.5}, {6, 0, 0}, 10.5, 4.5, false, true, true},
+      {"at any height", {10, 2.0, 4.5}, {6, 0, 0}, 10.5, 4.5, false, true, true},
+      {"0.36 away", {10, 0.5, 4.5}, {6, 0, 0}, 10.66, 4.5, false, false, false},
+      {"through a monster", {10, 0.5, 4.5}, {6, 0, 0}, 14.5, 4.5, true, false, false},
+      {"past the player into the wall behind", {23.3, 0.5, 4.5}, {15, 0, 0}, 23.74, 4.5, false, true, true},
+      {"a zombie's bullet stepping over the player", {10, 0.5, 4.5}, {15, 0, 0}, 10.4, 4.5, false, true, true},
+      {"the warlord's bullet grazing the player", {10, 0.5, 4.5}, {17, 0, 0}, 10.42, 4.7, false, true, true},
+      {"a long step passing 0.36 beside the player", {10, 0.5, 4.5}, {15, 0, 0}, 10.4, 4.86, false, false, false},
+      // it ends within 0.35 of the player, but inside the pillar it met before coming near
+      {"into the wall just short of the player", {2.8, 0.5, 4.3}, {10, 0, -10}, 3.5, 4.05, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
     Game& g = b.g;
     emptyLevel(g, 4);
-    stand(g, c.px, 4.5);
+    stand(g, c.px, c.pz);
     if (c.monsterInTheWay) put(g, 'b', 10.3, 4.5);
     launch(g, 'e', "green", c.at, c.v, 6, {9.5, 10.4});
     updateProjectiles(g, 0.05);
@@ -368,8 +375,42 @@ TEST(UpdateProjectiles, MonsterShotsStrikeOnlyThePlayerAndNotThroughAWall) {
       EXPECT_DOUBLE_EQ(g.world.enemies[0].hp, 130);
     }
     if (c.hurts) {
-      EXPECT_TRUE(particleAt(g, "green", {10.3, c.at.y, 4.5})) << "a spark where the shot is";
+      // the spark where the shot is, or where it met the player when the step carried it past
+      const double endX = c.at.x + c.v.x * 0.05, off = c.pz - c.at.z;
+      const double x = std::hypot(endX - c.px, off) < 0.35 ? endX : c.px - std::sqrt(0.35 * 0.35 - off * off);
+      const Particle* spark = nullptr;
+      for (const Particle* p : particlesOf(g, "green")) spark = p;
+      ASSERT_TRUE(spark);
+      EXPECT_NEAR(spriteOf(g, spark->sprite)->position.x, x, 1e-9);
+      EXPECT_DOUBLE_EQ(spriteOf(g, spark->sprite)->position.z, 4.5);
     }
+  }
+}
+
+// The player's projectiles are tested along their step's path too, and a monster the path reaches
+// before the wall it ends in is struck.
+TEST(UpdateProjectiles, PlayerShotsStrikeWhatTheirStepCrosses) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    double mx, mz;
+    bool struck;
+  } cases[] = {
+      {"plasma passing 0.3 beside a zombie", {10, 0.52, 4.5}, 10.4, 4.8, true},
+      {"plasma passing 0.46 beside it", {10, 0.52, 4.5}, 10.4, 4.96, false},
+      {"plasma over its head", {10, 1.0, 4.5}, 10.4, 4.8, false},
+      {"plasma striking it before the wall", {23.25, 0.52, 4.5}, 23.6, 4.8, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BootedGame b;
+    Game& g = b.g;
+    emptyLevel(g, 4);
+    stand(g, 3.5, 12.5);
+    const size_t i = put(g, 'z', c.mx, c.mz, 100);
+    launch(g, 'p', "pbolt", c.at, {16, 0, 0});
+    updateProjectiles(g, 0.05); // one step of 0.8, neither end within 0.45 of the zombie
+    EXPECT_EQ(g.world.enemies[i].hp < 100, c.struck);
   }
 }
 
