@@ -86,11 +86,7 @@ void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double fury, doub
     setFrame(g, e, "w0");
     return;
   }
-  const double mx = target->x - e.x, mz = target->z - e.z;
-  double ml = std::hypot(mx, mz);
-  if (ml == 0) ml = 1;
-  const double st = std::min(ml, e.cfg->speed * fury * dt);
-  moveCircle(g.map, e, mx / ml * st, mz / ml * st, e.cfg->radius);
+  stepTowards(g, e, *target, e.cfg->speed * fury, dt);
   e.anim += e.cfg->speed * fury * 1.1 * dt;
   const long long pose = static_cast<long long>(std::floor(e.anim));
   setFrame(g, e, pose % 2 != 0 ? "w1" : "w0");
@@ -112,6 +108,7 @@ void wakeBoss(Game& g, Enemy& e) {
 
 void updateBoss(Game& g, size_t i, double dt) {
   if (g.world.enemies[i].dead) return;
+  g.world.enemies[i].pressed = false;
   const Player& p = g.world.player;
   double dist;
   bool sees;
@@ -187,7 +184,7 @@ void updateBoss(Game& g, size_t i, double dt) {
 
   std::optional<CellCentre> target;
   if (sees) {
-    if (dist > kHoldDist) target = CellCentre{p.x, p.z};
+    if (dist > kHoldDist) target = chaseTarget(g, e, c.speed * fury, dt);
   } else {
     target = nextStep(g.world.flow, g.map, e.x, e.z);
   }

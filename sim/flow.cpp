@@ -30,6 +30,12 @@ void computeFlow(FlowField& f, const CurrentMap& m, double px, double pz) {
   }
 }
 
+int flowAt(const FlowField& f, const CurrentMap& m, double x, double z) {
+  const int cx = static_cast<int>(std::floor(x)), cz = static_cast<int>(std::floor(z));
+  if (isWall(m, cx, cz) || f.flow.size() != static_cast<size_t>(m.MW) * m.MH) return -1;
+  return f.flow[cx + cz * m.MW];
+}
+
 std::optional<CellCentre> nextStep(const FlowField& f, const CurrentMap& m, double ex, double ez) {
   const int cx = static_cast<int>(std::floor(ex)), cz = static_cast<int>(std::floor(ez));
   std::optional<CellCentre> best;

@@ -23,6 +23,10 @@ void resetFlow(FlowField& f, const CurrentMap& m);
 // Refills the whole field from the cell holding (px, pz).
 void computeFlow(FlowField& f, const CurrentMap& m, double px, double pz);
 
+// The step count of the cell holding (x, z); -1 for a wall, a cell the fill never reached, or
+// anywhere outside the map.
+int flowAt(const FlowField& f, const CurrentMap& m, double x, double z);
+
 // The centre of the neighbour of (ex, ez)'s cell with the least step count, or nothing.
 // Diagonals that would cut a wall corner are skipped; ties go to the first in scan order.
 std::optional<CellCentre> nextStep(const FlowField& f, const CurrentMap& m, double ex, double ez);

@@ -21,19 +21,30 @@ constexpr double kBobRate = 2.5; // radians of ph per second
 constexpr double kVolleyJitter = 0.06;
 constexpr double kFanOffset = 0.14;
 
+constexpr double kWidestWallBody = 0.45;
+
 bool oddStep(double anim) { return static_cast<long long>(std::floor(anim)) % 2 != 0; }
 
-// Walks towards the target, never past it; the walk pose follows the whole part of anim.
+struct Step {
+  double dx, dz;
+};
+
+// One frame's walk towards the target: at most speed * dt, and never past it.
+Step stepOf(const Enemy& e, CellCentre target, double speed, double dt) {
+  const double mx = target.x - e.x, mz = target.z - e.z;
+  double ml = std::hypot(mx, mz);
+  if (ml == 0) ml = 1;
+  const double st = std::min(ml, speed * dt);
+  return {mx / ml * st, mz / ml * st};
+}
+
+// Walks towards the target; the walk pose follows the whole part of anim.
 void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double dt) {
   if (!target) {
     setFrame(g, e, "w0");
     return;
   }
-  const double mx = target->x - e.x, mz = target->z - e.z;
-  double ml = std::hypot(mx, mz);
-  if (ml == 0) ml = 1;
-  const double st = std::min(ml, e.cfg->speed * dt);
-  moveCircle(g.map, e, mx / ml * st, mz / ml * st, e.cfg->radius);
+  stepTowards(g, e, *target, e.cfg->speed, dt);
   e.anim += 1.4 * e.cfg->speed * dt;
   setFrame(g, e, oddStep(e.anim) ? "w1" : "w0");
 }
@@ -56,6 +67,25 @@ void release(Game& g, Enemy& e, double dist) {
 }
 
 } // namespace
+
+double wallHalfSide(const EnemyConfig& c) { return std::min(c.radius, kWidestWallBody); }
+
+void stepTowards(Game& g, Enemy& e, CellCentre target, double speed, double dt) {
+  const Step s = stepOf(e, target, speed, dt);
+  const double r = wallHalfSide(*e.cfg);
+  e.pressed = wallStops(g.map, e.x, e.z, s.dx, s.dz, r);
+  moveCircle(g.map, e, s.dx, s.dz, r);
+}
+
+CellCentre chaseTarget(const Game& g, const Enemy& e, double speed, double dt) {
+  const CellCentre player{g.world.player.x, g.world.player.z};
+  const Step s = stepOf(e, player, speed, dt);
+  if (!wallStops(g.map, e.x, e.z, s.dx, s.dz, wallHalfSide(*e.cfg))) return player;
+  const FlowField& f = g.world.flow;
+  const std::optional<CellCentre> next = nextStep(f, g.map, e.x, e.z);
+  if (next && flowAt(f, g.map, next->x, next->z) < flowAt(f, g.map, e.x, e.z)) return *next;
+  return player;
+}
 
 double spriteBase(const Enemy& e) {
   // a dead floater lies on the floor, where damageEnemy put its sprite
@@ -104,6 +134,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
   // Nothing here appends to the monster list, so the reference holds for the whole frame.
   Enemy& e = g.world.enemies[i];
   if (e.dead) return;
+  e.pressed = false;
   const EnemyConfig& c = *e.cfg;
   const Player& p = g.world.player;
 
@@ -151,7 +182,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
 
   std::optional<CellCentre> target;
   if (sees) {
-    if (c.melee || dist > c.keep) target = CellCentre{p.x, p.z};
+    if (c.melee || dist > c.keep) target = chaseTarget(g, e, c.speed, dt);
   } else {
     target = nextStep(g.world.flow, g.map, e.x, e.z);
   }

@@ -19,3 +19,15 @@ void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, dou
                double oz, double y, double spread);
 // The height the monster's sprite stands at: 0, or a floating kind's hover height.
 double spriteBase(const Enemy& e);
+
+// The half-side of a monster's body against walls: its radius, but never so wide that a one-cell
+// doorway stops it (a half-side of 0.5 spans two cells wherever the body stands).
+double wallHalfSide(const EnemyConfig& c);
+
+// Where a monster that sees the player walks: straight at the player, unless a wall would hold
+// that step back while the path field offers a neighbour nearer the player. A body heading
+// straight through a doorway at a slant would otherwise press into the wall beside it for good.
+CellCentre chaseTarget(const Game& g, const Enemy& e, double speed, double dt);
+
+// Walks towards the target at speed, never past it; notes whether a wall held part of it back.
+void stepTowards(Game& g, Enemy& e, CellCentre target, double speed, double dt);

@@ -1,6 +1,7 @@
 #include "sim/update.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "sim/boss.h"
@@ -48,7 +49,20 @@ static void movePlayer(Game& g, double dt) {
   g.fx.bobPhase += dt * (running ? 11 : 8) * g.fx.moveAmt;
 }
 
-// Step 14: one pass pushing overlapping monsters apart, half each way.
+// Of two monsters, the one that should go first: nearer the player by the path field, or else
+// the earlier in the list (a).
+static bool goesFirst(const Game& g, const Enemy& a, const Enemy& b) {
+  const auto steps = [&](const Enemy& e) {
+    const int v = flowAt(g.world.flow, g.map, e.x, e.z);
+    return v < 0 ? INT_MAX : v;
+  };
+  return steps(a) <= steps(b);
+}
+
+// Step 14: one pass pushing overlapping monsters apart, half each way. Two monsters walking into
+// one doorway side by side would push each other back against its frame as fast as they walk in,
+// for good; so a monster that a wall holds back and that should go first stands its ground, and
+// the other takes the whole push.
 static void separateMonsters(Game& g) {
   std::vector<Enemy>& es = g.world.enemies;
   for (size_t i = 0; i < es.size(); ++i) {
@@ -58,9 +72,14 @@ static void separateMonsters(Game& g) {
       const double dx = b.x - a.x, dz = b.z - a.z;
       const double d = std::hypot(dx, dz), m = a.cfg->radius + b.cfg->radius;
       if (d < m && d > 0.001) {
-        const double push = (m - d) / 2;
-        moveCircle(g.map, a, -dx / d * push, -dz / d * push, a.cfg->radius);
-        moveCircle(g.map, b, dx / d * push, dz / d * push, b.cfg->radius);
+        double pushA = (m - d) / 2, pushB = pushA;
+        const bool aFirst = goesFirst(g, a, b);
+        if (aFirst ? a.pressed : b.pressed) {
+          pushA = aFirst ? 0 : m - d;
+          pushB = aFirst ? m - d : 0;
+        }
+        if (pushA > 0) moveCircle(g.map, a, -dx / d * pushA, -dz / d * pushA, wallHalfSide(*a.cfg));
+        if (pushB > 0) moveCircle(g.map, b, dx / d * pushB, dz / d * pushB, wallHalfSide(*b.cfg));
       }
     }
   }

@@ -52,7 +52,7 @@ Enemy& spawnEnemy(Game& g, char c, double x, double z, bool awake) {
 
 void computeFlow(Game& g) { computeFlow(g.world.flow, g.map, g.world.player.x, g.world.player.z); }
 
-void loadLevel(Game& g, int i, Kit kit) {
+void clearLiveThings(Game& g) {
   World& w = g.world;
   for (const Enemy& e : w.enemies) killSprite(g, e.sprite);
   for (const Projectile& p : w.projectiles) killSprite(g, p.sprite);
@@ -62,9 +62,14 @@ void loadLevel(Game& g, int i, Kit kit) {
   w.projectiles.clear();
   w.particles.clear();
   w.pickups.clear();
+  w.boss.reset();
+}
+
+void loadLevel(Game& g, int i, Kit kit) {
+  World& w = g.world;
+  clearLiveThings(g);
   w.kills = 0;
   w.elapsed = 0;
-  w.boss.reset();
   w.doneT = 0;
 
   buildLevel(g, i);

@@ -55,6 +55,7 @@ struct Enemy {
   std::string_view mode; // "sword" or "gun" while the boss attacks; empty before
   bool enraged = false;
   std::optional<long long> lastStep;
+  bool pressed = false; // a wall held back part of its walk this frame
 };
 
 struct Projectile {
@@ -104,6 +105,9 @@ Kit currentKit(const Player& p);
 
 // Appends a monster of kind c at (x, z) and returns it. Its sprite is placed by its update.
 Enemy& spawnEnemy(Game& g, char c, double x, double z, bool awake);
+
+// Empties the four lists of live things, taking their sprites out of the scene.
+void clearLiveThings(Game& g);
 
 // Replaces the world with level index i, the player equipped with kit (which may be
 // the levelStart snapshot itself).
