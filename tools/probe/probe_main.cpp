@@ -353,10 +353,11 @@ int main(int argc, char** argv) {
       if (window.window && w > 0 && h > 0) SDL_SetWindowSize(window.window, w, h);
       resize(g);
     };
-    const SoakReport r = soak(g, o.soak, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
-    std::printf("soak: %ld frames (%.1f min of play), %ld levels started, %ld completed, %ld deaths, %ld kills, "
-                "%ld pauses, %ld resizes\n",
-                r.frames, r.frames / 3600.0, r.levelsStarted, r.completions, r.deaths, r.kills, r.pauses, r.resizes);
+    const SoakReport r = soak(g, o.soak, o.fps, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
+    std::printf("soak: %ld frames at %g fps (%.1f min of play), %ld levels started, %ld completed, %ld deaths, "
+                "%ld kills, %ld pauses, %ld resizes\n",
+                r.frames, o.fps, r.frames / (60 * o.fps), r.levelsStarted, r.completions, r.deaths, r.kills, r.pauses,
+                r.resizes);
     if (!r.failure.empty()) {
       std::fprintf(stderr, "volkrane-probe: soak failed at %s\n", r.failure.c_str());
       return 3;

@@ -75,7 +75,7 @@ const char* const kMenuKeys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRigh
 
 } // namespace
 
-SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(double)>& frame,
+SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
                 const std::function<void(int, int)>& resizeTo, const std::function<void()>& releaseLock) {
   SoakReport r;
   Dice dice{seed * 2654435761u + 1};
@@ -141,7 +141,7 @@ SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(do
     syncPointerLock(g);
 
     // Mostly display-rate frames, now and then a long stall.
-    t += dice.chance(0.001) ? 2000 : 1000.0 / 60;
+    t = dice.chance(0.001) ? t + 2000 : t + 1000.0 / fps;
     frame(t);
     r.frames = k + 1;
     // Random aim rarely clears a level: now and then a monster falls to an unseen blow, through

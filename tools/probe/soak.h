@@ -14,9 +14,10 @@ struct SoakReport {
   std::string failure; // empty when every check held
 };
 
-// Runs `frames` frames of random input on g. `frame(tMs)` runs one frame of the real game;
-// `resizeTo(w, h)` resizes the window; `releaseLock()` ends the pointer lock as the platform would.
-SoakReport soak(Game& g, long frames, uint64_t seed, const std::function<void(double)>& frame,
+// Runs `frames` frames of random input on g at `fps` display frames a second. `frame(tMs)` runs
+// one frame of the real game; `resizeTo(w, h)` resizes the window; `releaseLock()` ends the pointer
+// lock as the platform would.
+SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
                 const std::function<void(int, int)>& resizeTo, const std::function<void()>& releaseLock);
 
 // Empty when the world holds together, else what is wrong.
