@@ -189,4 +189,37 @@ TEST(ChaseStats, TheWarlordKeepsThreateningThePlayerFromEveryFortressCell) {
   EXPECT_EQ(frozen, 0) << list;
 }
 
+// With every monster of a level awake, a player who stands at the start, turns to the nearest
+// monster in sight and holds the chain gun's trigger clears every level: each monster comes into
+// sight, the warlord and his guard included.
+TEST(ChaseStats, EveryLevelIsClearedByAPlayerWhoStandsAndShoots) {
+  BootedGame b(5);
+  Game& g = b.g;
+  for (int level = 0; level < kLevelCount; ++level) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    startLevel(g, level);
+    Player& p = g.world.player;
+    p.owned[2] = true;
+    p.weapon = 2;
+    p.ammo.bal = 100000;
+    for (Enemy& e : g.world.enemies) e.awake = true;
+    int f = 0;
+    for (; f < 5 * 60 * 60 && g.state == State::Play; ++f) {
+      p.hp = 1e9;
+      const Enemy* aim = nullptr;
+      double best = 1e9;
+      for (const Enemy& e : g.world.enemies) {
+        const double d = std::hypot(e.x - p.x, e.z - p.z);
+        if (!e.dead && d < best && hasLOS(g.map, p.x, p.z, e.x, e.z)) best = d, aim = &e;
+      }
+      if (aim) p.yaw = std::atan2(-(aim->x - p.x), -(aim->z - p.z));
+      g.controls.firing = aim != nullptr;
+      update(g, kDt);
+    }
+    EXPECT_EQ(g.state, level + 1 < kLevelCount ? State::Next : State::Win)
+        << g.world.kills << " of " << g.world.totalEnemies << " down after " << f / 60 << " s";
+    std::printf("level %d cleared in %.0f s of play\n", level, f / 60.0);
+  }
+}
+
 } // namespace
