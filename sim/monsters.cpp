@@ -21,6 +21,8 @@ constexpr double kBobRate = 2.5; // radians of ph per second
 constexpr double kVolleyJitter = 0.06;
 constexpr double kFanOffset = 0.14;
 
+// No body is wider than this against walls: the warlord's 0.5 spans two cells wherever it stands,
+// so a one-cell doorway would stop it, while this passes one with 0.05 to spare on either side.
 constexpr double kWidestWallBody = 0.45;
 
 bool oddStep(double anim) { return static_cast<long long>(std::floor(anim)) % 2 != 0; }

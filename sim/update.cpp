@@ -97,13 +97,13 @@ void update(Game& g, double dt) {
     fx.flowT = 0.25;
   }
 
-  // The cooldown runs out after the rate rounded up to whole frames. Frame times summed in floating
-  // point leave a rate that is a whole number of frames a hair above zero at its last frame, so
-  // what is left below a microsecond counts as run out.
+  // The cooldown and the weapon change run out after their times rounded up to whole frames. Frame
+  // times summed in floating point leave a time that is a whole number of frames a hair above zero
+  // at its last frame, so what is left below a microsecond counts as run out.
   constexpr double kRunOut = 1e-6;
   fx.fireCd -= dt;
   if (fx.switchT > 0) fx.switchT -= dt;
-  if (g.controls.firing && fx.fireCd <= kRunOut && fx.switchT <= 0) fire(g);
+  if (g.controls.firing && fx.fireCd <= kRunOut && fx.switchT <= kRunOut) fire(g);
 
   fx.recoil = std::max(0.0, fx.recoil - 6 * dt);
   fx.flash = std::max(0.0, fx.flash - 12 * dt);

@@ -37,8 +37,8 @@ TEST(FrameRate, EveryWeaponFiresAtItsRateRoundedUpToWholeFrames) {
       p.hp = 1e9; // the rockets' blasts at the hall's far wall
       p.owned.fill(true);
       p.ammo = Ammo{100000, 100000, 100000, 100000};
+      p.weapon = (slot + 1) % NW; // taken in hand with the trigger held: the first shot after the dip
       selectWeapon(g, slot);
-      g.fx.switchT = 0;
       Clock c{g, fps};
       g.fx.last = 0;
       g.controls.firing = true;
@@ -50,11 +50,12 @@ TEST(FrameRate, EveryWeaponFiresAtItsRateRoundedUpToWholeFrames) {
         if (g.fx.fireCd > cd) shots.push_back(f); // fire sets the cooldown afresh
         cd = g.fx.fireCd;
       }
-      const long whole = static_cast<long>(std::ceil(WEAPONS[slot].rate * fps - 1e-9));
+      const auto wholeFrames = [&](double s) { return static_cast<long>(std::ceil(s * fps - 1e-9)); };
+      const long whole = wholeFrames(WEAPONS[slot].rate), first = wholeFrames(0.3) - 1;
       ASSERT_FALSE(shots.empty());
-      EXPECT_EQ(shots.front(), 0);
+      EXPECT_EQ(shots.front(), first) << "in the frame the 0.3 s dip runs out";
       for (size_t i = 1; i < shots.size(); ++i) ASSERT_EQ(shots[i] - shots[i - 1], whole) << "after shot " << i;
-      EXPECT_EQ(static_cast<long>(shots.size()), (frames - 1) / whole + 1);
+      EXPECT_EQ(static_cast<long>(shots.size()), (frames - 1 - first) / whole + 1);
       std::printf("%-17s %3.0f  %4.2f %6ld  %5zu\n", std::string(WEAPONS[slot].name).c_str(), fps, WEAPONS[slot].rate,
                   whole, shots.size());
     }
