@@ -15,11 +15,6 @@ bool blockedAt(const CurrentMap& m, double x, double z, double r) {
          isWall(m, cellOf(x - r), cellOf(z + r)) || isWall(m, cellOf(x + r), cellOf(z + r));
 }
 
-bool wallStops(const CurrentMap& m, double x, double z, double dx, double dz, double r) {
-  const bool xStops = dx != 0 && blockedAt(m, x + dx, z, r);
-  return xStops || (dz != 0 && blockedAt(m, xStops ? x : x + dx, z + dz, r));
-}
-
 bool hasLOS(const CurrentMap& m, double ax, double az, double bx, double bz) {
   const double d = std::hypot(bx - ax, bz - az);
   const int n = static_cast<int>(std::ceil(d / 0.12));

@@ -24,13 +24,14 @@ bool isWall(const CurrentMap& m, int x, int z);
 bool blockedAt(const CurrentMap& m, double x, double z, double r);
 
 // Moves a body by up to (dx, dz), x first then z; a blocked axis does not move at all.
-template <class Body> void moveCircle(const CurrentMap& m, Body& o, double dx, double dz, double r) {
-  if (!blockedAt(m, o.x + dx, o.z, r)) o.x += dx;
-  if (!blockedAt(m, o.x, o.z + dz, r)) o.z += dz;
+// True when a wall held back an axis that was asked to move.
+template <class Body> bool moveCircle(const CurrentMap& m, Body& o, double dx, double dz, double r) {
+  const bool xHeld = blockedAt(m, o.x + dx, o.z, r);
+  if (!xHeld) o.x += dx;
+  const bool zHeld = blockedAt(m, o.x, o.z + dz, r);
+  if (!zHeld) o.z += dz;
+  return (xHeld && dx != 0) || (zHeld && dz != 0);
 }
-
-// True when moveCircle of a body at (x, z) by (dx, dz) would keep an axis that was asked to move.
-bool wallStops(const CurrentMap& m, double x, double z, double dx, double dz, double r);
 
 // True when no sample of the segment (every <= 0.12 units, end points excluded) is in a wall, and
 // the segment does not slip between two wall cells that meet corner to corner (no shot can).

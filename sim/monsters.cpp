@@ -74,15 +74,16 @@ double wallHalfSide(const EnemyConfig& c) { return std::min(c.radius, kWidestWal
 
 void stepTowards(Game& g, Enemy& e, CellCentre target, double speed, double dt) {
   const Step s = stepOf(e, target, speed, dt);
-  const double r = wallHalfSide(*e.cfg);
-  e.pressed = wallStops(g.map, e.x, e.z, s.dx, s.dz, r);
-  moveCircle(g.map, e, s.dx, s.dz, r);
+  e.pressed = moveCircle(g.map, e, s.dx, s.dz, wallHalfSide(*e.cfg));
 }
 
 CellCentre chaseTarget(const Game& g, const Enemy& e, double speed, double dt) {
   const CellCentre player{g.world.player.x, g.world.player.z};
   const Step s = stepOf(e, player, speed, dt);
-  if (!wallStops(g.map, e.x, e.z, s.dx, s.dz, wallHalfSide(*e.cfg))) return player;
+  struct {
+    double x, z;
+  } trial{e.x, e.z}; // the straight step tried on a copy of the body
+  if (!moveCircle(g.map, trial, s.dx, s.dz, wallHalfSide(*e.cfg))) return player;
   const FlowField& f = g.world.flow;
   const std::optional<CellCentre> next = nextStep(f, g.map, e.x, e.z);
   if (next && flowAt(f, g.map, next->x, next->z) < flowAt(f, g.map, e.x, e.z)) return *next;

@@ -73,10 +73,12 @@ static void separateMonsters(Game& g) {
       const double d = std::hypot(dx, dz), m = a.cfg->radius + b.cfg->radius;
       if (d < m && d > 0.001) {
         double pushA = (m - d) / 2, pushB = pushA;
-        const bool aFirst = goesFirst(g, a, b);
-        if (aFirst ? a.pressed : b.pressed) {
-          pushA = aFirst ? 0 : m - d;
-          pushB = aFirst ? m - d : 0;
+        if (a.pressed || b.pressed) {
+          const bool aFirst = goesFirst(g, a, b);
+          if (aFirst ? a.pressed : b.pressed) {
+            pushA = aFirst ? 0 : m - d;
+            pushB = aFirst ? m - d : 0;
+          }
         }
         if (pushA > 0) moveCircle(g.map, a, -dx / d * pushA, -dz / d * pushA, wallHalfSide(*a.cfg));
         if (pushB > 0) moveCircle(g.map, b, dx / d * pushB, dz / d * pushB, wallHalfSide(*b.cfg));

@@ -33,13 +33,11 @@ std::vector<Cell> floorCells(const CurrentMap& m) {
   return out;
 }
 
-// The spots where the level's map places monsters, in reading order.
-std::vector<Cell> monsterSpots(int level) {
+// The cells the level's ordinary monsters stand in when it is loaded, in list order.
+std::vector<Cell> monsterSpots(const Game& g) {
   std::vector<Cell> out;
-  const auto map = LEVELS[level].map;
-  for (int z = 0; z < static_cast<int>(map.size()); ++z)
-    for (int x = 0; x < static_cast<int>(map[z].size()); ++x)
-      if (findEnemy(map[z][x]) && map[z][x] != 'B') out.push_back({x, z});
+  for (const Enemy& e : g.world.enemies)
+    if (!e.cfg->boss) out.push_back({static_cast<int>(std::floor(e.x)), static_cast<int>(std::floor(e.z))});
   return out;
 }
 
@@ -59,10 +57,6 @@ void stage(Game& g, Cell player, char kind, double x, double z) {
   w.totalEnemies = 1;
   computeFlow(g);
   g.sounds.clear();
-}
-
-bool heardNow(const Game& g, std::string_view name) {
-  return std::any_of(g.sounds.begin(), g.sounds.end(), [&](const SoundRequest& s) { return s.name == name; });
 }
 
 struct Tally {
@@ -103,7 +97,7 @@ TEST(ChaseStats, EveryMonsterThatCanReachThePlayerStrikesOrShootsIt) {
   for (int level = 0; level < kLevelCount; ++level) {
     startLevel(g, level);
     const std::vector<Cell> cells = floorCells(g.map);
-    const std::vector<Cell> spots = monsterSpots(level);
+    const std::vector<Cell> spots = monsterSpots(g);
     Tally t;
     for (size_t ci = 0; ci < cells.size(); ++ci) {
       for (size_t k = 0; k < std::size(kKinds); ++k) {
@@ -155,7 +149,7 @@ TEST(ChaseStats, TheWarlordKeepsThreateningThePlayerFromEveryFortressCell) {
     for (int f = 0; f < kFrames; ++f) {
       const double x = e.x, z = e.z;
       update(g, kDt);
-      if (heardNow(g, "slash") || heardNow(g, "bossgun")) {
+      if (heard(g, "slash") + heard(g, "bossgun") > 0) {
         if (first < 0)
           first = f;
         else

@@ -95,17 +95,15 @@ Duel duel(char kind, double fps, int wanted) {
     Enemy& after = g.world.enemies[i];
     after.x = kX;
     after.z = kZ;
-    for (const SoundRequest& s : g.sounds) {
-      d.hits += s.name == "hurt";
-      d.shots += s.name == "bossgun";
-    }
+    d.hits += heard(g, "hurt");
+    d.shots += heard(g, "bossgun");
     if (!after.cfg->boss && after.fired && !fired) d.shots += perVolley;
   }
   // the last shots still in flight
   for (int f = 0; f < 10 * fps && !g.world.projectiles.empty(); ++f) {
     g.sounds.clear();
     c.frame();
-    for (const SoundRequest& s : g.sounds) d.hits += s.name == "hurt";
+    d.hits += heard(g, "hurt");
   }
   return d;
 }
