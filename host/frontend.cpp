@@ -12,9 +12,10 @@
 #include "sim/build_level.h"
 
 Frontend::Frontend(Game& g, const AssetTable& assets)
-    : g_(g), bossImage_(assets.bytes("pictures/boss.webp")), text_(fontFiles(assets)),
+    : g_(g), painting_(std::async(std::launch::async, [this, &g] { paintArt(art_, g.art, g.scene); })),
+      bossImage_(assets.bytes("pictures/boss.webp")), text_(fontFiles(assets)),
       menu_(assets.bytes("pictures/logo.png")) {
-  paintArt(art_, g.art, g.scene);
+  painting_.get();
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.
   g.ui.hudBarHeight = [this](double windowW) { return hudBar_.height(text_, windowW, scale_); };
@@ -83,7 +84,7 @@ void Frontend::paintInterface(const WindowPixels& window, double tMs) {
   }
 }
 
-FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
+FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing) {
   FrameTimes times;
   const auto start = std::chrono::steady_clock::now();
   runTimers(g_, tMs);
@@ -97,6 +98,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
     weapon_.setImageSmoothingEnabled(false);
   }
   drawWeapon(weapon_, g_);
+  times.weaponUs = microsSince(renderStart);
   const auto uiStart = std::chrono::steady_clock::now();
   paintInterface(window, tMs);
   const double uiUs = microsSince(uiStart);
@@ -114,8 +116,9 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, bool timed) {
     p.menuFilter = menuOpen;
     p.overlay = menuOpen ? nullptr : &weapon_;
     p.layers = uiLayers_;
+    presenter_->timePasses(timing == Timing::Passes ? &times.passes : nullptr);
     presenter_->present(g_.scene, art_, p);
-    if (timed) glFinish();
+    if (timing != Timing::Loose) glFinish();
   }
   times.uiUs = uiUs;
   times.renderUs = microsSince(renderStart) - uiUs;

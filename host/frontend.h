@@ -4,11 +4,13 @@
 // Knows nothing of SDL: the caller owns the window and the GL context.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "gfx/art_store.h"
 #include "gfx/canvas.h"
+#include "gfx/gl/presenter.h"
 #include "host/asset_table.h"
 #include "sim/game.h"
 #include "ui/draw/hud_bar.h"
@@ -18,9 +20,6 @@
 #include "ui/draw/text.h"
 #include "ui/draw/touch_controls.h"
 
-class Presenter;
-struct UiLayer;
-
 struct WindowPixels {
   int logicalW = 0, logicalH = 0;   // layout pixels
   int drawableW = 0, drawableH = 0; // the GL framebuffer's pixels
@@ -28,7 +27,13 @@ struct WindowPixels {
 
 struct FrameTimes {
   double updateUs = 0, renderUs = 0, uiUs = 0, totalUs = 0;
+  double weaponUs = 0; // the weapon overlay's drawing, a part of renderUs
+  PassTimes passes;    // the presenter's passes, with Timing::Passes
 };
+
+// What a frame measures: nothing but wall time; the GPU finished at the end of the frame; or
+// every pass of the presenter finished and timed on its own.
+enum class Timing { Loose, Frame, Passes };
 
 class Frontend {
 public:
@@ -47,8 +52,8 @@ public:
   void waitForPictures();
 
   // One display frame at time stamp tMs. Without a renderer only the world, the view's model
-  // and the interface's layout run. With timed set, the render time includes the GPU's finishing.
-  FrameTimes frame(double tMs, const WindowPixels& window, bool timed = false);
+  // and the interface's layout run. Timed, the render time includes the GPU's finishing.
+  FrameTimes frame(double tMs, const WindowPixels& window, Timing timing = Timing::Loose);
 
   ArtStore& art() { return art_; }
   const Canvas& weaponOverlay() const { return weapon_; }
@@ -60,6 +65,9 @@ private:
 
   Game& g_;
   ArtStore art_;
+  // The textures and sprites are painted on a worker while the fonts open and the menu's
+  // pictures decode here; the constructor waits for both.
+  std::future<void> painting_;
   BossImageLoader bossImage_;
   Canvas weapon_{320, 200};
   std::unique_ptr<Presenter> presenter_;

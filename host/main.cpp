@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -113,21 +114,29 @@ int main(int, char**) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) fatal("cannot open the window");
-  SDL_GLContext gl = SDL_GL_CreateContext(window);
-  if (!gl) fatal("cannot create the OpenGL 3.3 context");
-  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
   int status = 0;
   try {
     const AssetTable assets = AssetTable::unpackEmbedded();
-    setWindowIcon(window, assets);
-    SdlPlatform platform(window);
+    SdlPlatform platform;
     Game game;
     initGame(game, platform, std::random_device{}());
-    Frontend front(game, assets);
+    // The pictures and fonts are made while the window opens and the GL driver starts.
+    std::optional<Frontend> made;
+    std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });
+    window = SDL_CreateWindow("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) {
+      setWindowIcon(window, assets);
+      platform.attach(window);
+      gl = SDL_GL_CreateContext(window);
+    }
+    making.get();
+    if (!window) fatal("cannot open the window");
+    if (!gl) fatal("cannot create the OpenGL 3.3 context");
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    Frontend& front = *made;
     front.attachRenderer();
     boot(game);
 
@@ -149,8 +158,8 @@ int main(int, char**) {
     std::fprintf(stderr, "volkrane: fatal: running the game failed: %s\n", e.what());
     status = 1;
   }
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
+  if (gl) SDL_GL_DeleteContext(gl);
+  if (window) SDL_DestroyWindow(window);
   SDL_Quit();
   return status;
 }

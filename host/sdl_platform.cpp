@@ -12,7 +12,7 @@ static bool hasTouchScreen() {
   return false;
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), touchFirst_(hasTouchScreen()) {
+SdlPlatform::SdlPlatform() : touchFirst_(hasTouchScreen()) {
   if (char* p = SDL_GetPrefPath("quenby.project", "VOLKRANE")) {
     storeDir_ = p;
     SDL_free(p);
@@ -64,6 +64,6 @@ bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
 
 ViewportSize SdlPlatform::windowSize() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {w, h};
 }

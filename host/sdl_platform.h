@@ -11,7 +11,9 @@
 
 class SdlPlatform : public Platform {
 public:
-  explicit SdlPlatform(SDL_Window* window);
+  // Needs SDL's video started; the window comes later (attach), while the game is built.
+  SdlPlatform();
+  void attach(SDL_Window* window) { window_ = window; }
 
   double nowMs() override;
   void requestPointerLock() override;
@@ -28,9 +30,9 @@ public:
   bool takeFirstLockedMotion();
 
 private:
-  SDL_Window* window_;
-  bool touchFirst_;      // decided once, at start
-  std::string storeDir_; // empty when SDL could not give us a per-user folder
+  SDL_Window* window_ = nullptr; // none yet: the viewport is 0 x 0
+  bool touchFirst_;              // decided once, at start
+  std::string storeDir_;         // empty when SDL could not give us a per-user folder
   bool storeWarned_ = false;
   bool freshLock_ = false;
   bool lockWarned_ = false;

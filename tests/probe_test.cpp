@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "gfx/canvas.h"
@@ -265,6 +266,22 @@ TEST(Probe, TimingsHaveOneRowPerFrame) {
   int rows = 0;
   while (std::getline(in, line)) EXPECT_EQ(line.rfind(std::to_string(rows++) + ",", 0), 0u) << line;
   EXPECT_EQ(rows, 5);
+
+  // With --passes, where each frame's time went: the 3D view and the play area take some.
+  ASSERT_EQ(p.run("--frames 3 --timings p.csv --passes").status, 0);
+  std::ifstream passes(p.dir / "p.csv");
+  std::getline(passes, line);
+  EXPECT_EQ(line, "frame,update_us,render_us,ui_us,total_us,weapon_us,upload_us,scene_us,filter_us,play_us,layers_us");
+  for (rows = 0; std::getline(passes, line); ++rows) {
+    std::vector<double> v;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) v.push_back(std::stod(cell));
+    ASSERT_EQ(v.size(), 11u) << line;
+    EXPECT_GT(v[7], 0) << "scene, " << line;
+    EXPECT_GT(v[9], 0) << "play area, " << line;
+    EXPECT_LE(v[6] + v[7] + v[8] + v[9] + v[10], v[2]) << "the passes are a part of the render time, " << line;
+  }
+  EXPECT_EQ(rows, 3);
 }
 
 TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {

@@ -6,46 +6,40 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// One textured rectangle over the whole viewport: the viewport is the destination.
-const char* const kBlitVertex = R"(#version 330 core
-uniform bool flipY;
+// One rectangle over the whole viewport: the viewport is the destination. vUv runs up the
+// viewport for the 3D view's buffer, vDown down it for surfaces, whose rows start at the top.
+const char* const kQuadVertex = R"(#version 330 core
 out vec2 vUv;
+out vec2 vDown;
 void main() {
   vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1);
-  vUv = vec2(p.x, flipY ? 1.0 - p.y : p.y);
+  vUv = p;
+  vDown = vec2(p.x, 1.0 - p.y);
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// The menu filter works on the straight colour and clamps after every step.
-const char* const kBlitFragment = R"(#version 330 core
+// The menu's filter on the view's buffer, texel for texel. It works on the straight colour and
+// clamps after every step, as CSS's filter functions do.
+const char* const kFilterFragment = R"(#version 330 core
 uniform sampler2D image;
-uniform int mode; // 1: the view through the menu filter, 2: a premultiplied surface, 3: a solid colour
-uniform float opacity;
-uniform vec4 solid;
 uniform mat3 grayscale;
 uniform mat3 sepia;
 uniform float brightness;
 uniform float contrast;
 in vec2 vUv;
+in vec2 vDown;
 out vec4 fragColor;
 void main() {
-  if (mode == 3) {
-    fragColor = solid * opacity;
-    return;
-  }
-  vec4 c = texture(image, vUv);
-  if (mode == 2) {
-    fragColor = c * opacity;
-    return;
-  }
-  vec3 v = clamp(grayscale * c.rgb, 0.0, 1.0);
+  vec3 v = clamp(grayscale * texture(image, vUv).rgb, 0.0, 1.0);
   v = clamp(sepia * v, 0.0, 1.0);
   v = clamp(brightness * v, 0.0, 1.0);
   v = clamp(contrast * v + (0.5 - 0.5 * contrast), 0.0, 1.0);
@@ -53,8 +47,47 @@ void main() {
 }
 )";
 
-// The plain view needs no shader: it is stretched by a framebuffer blit.
-enum BlitMode { kFilteredView = 1, kSurface = 2, kSolid = 3 };
+// A layer of its own, blended over what is there: a premultiplied surface or a solid colour.
+const char* const kSurfaceFragment = R"(#version 330 core
+uniform sampler2D image;
+uniform float opacity;
+in vec2 vUv;
+in vec2 vDown;
+out vec4 fragColor;
+void main() { fragColor = texture(image, vDown) * opacity; }
+)";
+const char* const kSolidFragment = R"(#version 330 core
+uniform vec4 solid;
+uniform float opacity;
+in vec2 vUv;
+in vec2 vDown;
+out vec4 fragColor;
+void main() { fragColor = solid * opacity; }
+)";
+
+// The play area in one unblended pass: the view stretched in nearest blocks, then the weapon
+// overlay and the layers that cover the whole area, each laid over the last as the framebuffer's
+// blending of 8-bit pixels would lay it, so that the pixels are the same as one pass a layer:
+// in whole steps of 1/255, the source rounded as Mesa's software rasteriser converts (x * 255/256
+// put in the last 8 bits of a float's mantissa, ties to even), the destination scaled by the
+// source's remaining alpha with its 8-bit product (x + x / 256 + 128) / 256, and the sum clamped.
+const char* const kPlayHead = R"(#version 330 core
+uniform sampler2D view;
+uniform sampler2D overlay;
+uniform sampler2D layer[4];
+uniform float opacity[4];
+uniform vec4 solid[4];
+in vec2 vUv;
+in vec2 vDown;
+out vec4 fragColor;
+vec4 steps(vec4 c) { return roundEven(clamp(c, 0.0, 1.0) * 0.99609375 * 256.0); }
+vec4 over(vec4 d, vec4 source) {
+  vec4 s = steps(source);
+  vec4 x = d * (255.0 - s.a);
+  return min(s + floor((x + floor(x / 256.0) + 128.0) / 256.0), vec4(255.0));
+}
+void main() {
+)";
 
 // The menu's filter, grayscale(.8) sepia(.45) brightness(.6) contrast(1.2), as CSS defines
 // each step; rows as written, so they go up transposed.
@@ -91,6 +124,7 @@ struct SurfaceTexture {
   int width = 0, height = 0;
   const cairo_surface_t* source = nullptr; // what was last uploaded, at which revision
   uint64_t revision = 0;
+  GLint filter = GL_NEAREST;
 
   // Cairo's premultiplied pixels go up as they are: no conversion, and blending them
   // premultiplied is the browser's own compositing of a canvas.
@@ -111,157 +145,374 @@ struct SurfaceTexture {
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
+
+  void sample(bool smooth) {
+    const GLint f = smooth ? GL_LINEAR : GL_NEAREST;
+    if (f == filter) return;
+    filter = f;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  }
+};
+
+// A colour buffer to draw into and sample from.
+struct Target {
+  GLuint fbo = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
+  bool complete = false;
+};
+
+constexpr size_t kFoldedMost = 4; // layers folded into the play pass, at most
+
+// What the play pass lays over the view, in order: the overlay, then each folded layer, a
+// surface ('t') or a solid colour ('s'). One program is built for each recipe when first needed.
+struct Recipe {
+  bool view = false, overlay = false;
+  std::string layers;
+  std::string key() const { return std::string(view ? "v" : "-") + (overlay ? "o" : "-") + layers; }
+};
+
+std::string playFragment(const Recipe& r) {
+  std::string s = kPlayHead;
+  s += r.view ? "  vec4 d = steps(texture(view, vUv));\n" : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
+  if (r.overlay) s += "  d = over(d, texture(overlay, vDown));\n";
+  for (size_t i = 0; i < r.layers.size(); ++i) {
+    const std::string n = std::to_string(i);
+    s += r.layers[i] == 't' ? "  d = over(d, texture(layer[" + n + "], vDown) * opacity[" + n + "]);\n"
+                            : "  d = over(d, solid[" + n + "] * opacity[" + n + "]);\n";
+  }
+  s += "  fragColor = d / 255.0;\n}\n";
+  return s;
+}
+
+struct PlayProgram {
+  GLuint program = 0;
+  std::array<GLint, kFoldedMost> opacity{}, solid{};
 };
 
 } // namespace
 
 struct Presenter::Impl {
   SceneRenderer renderer;
-  GLuint program = 0, vao = 0;
-  GLint flipY = -1, mode = -1;
-  GLuint viewFbo = 0, viewColour = 0, viewDepth = 0;
-  int viewW = 0, viewH = 0;
-  bool viewComplete = false, reported = false;
+  GLuint vao = 0, filterProgram = 0, surfaceProgram = 0, solidProgram = 0;
+  GLint surfaceOpacity = -1, solidOpacity = -1, solidColour = -1;
+  std::map<std::string, PlayProgram> playPrograms;
+  Target view, filtered;
+  bool reported = false;
   SurfaceTexture overlay;
   std::vector<SurfaceTexture> layers; // one per interface layer, by position
-  GLint opacity = -1, solid = -1;
+  PassTimes* clock = nullptr;         // finishes and times every pass while set
+  std::chrono::steady_clock::time_point mark;
 
   Impl();
   ~Impl();
-  void fitView(int w, int h);
-  // Draws a texture over a rectangle given from the window's top left.
-  void blit(GLuint texture, BlitMode m, bool flip, int drawableH, int x, int y, int w, int h);
+  bool fit(Target& t, int w, int h, bool depth);
+  const PlayProgram& play(const Recipe& r);
+  void lap(double PassTimes::*field);
 };
 
 Presenter::Impl::Impl() {
-  program = buildProgram({kBlitVertex}, {kBlitFragment}, "presenter");
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "image"), 0);
-  const std::array<float, 9> g = grayscaleRows(kGrayscaleAmount), s = sepiaRows(kSepiaAmount);
-  glUniformMatrix3fv(glGetUniformLocation(program, "grayscale"), 1, GL_TRUE, g.data());
-  glUniformMatrix3fv(glGetUniformLocation(program, "sepia"), 1, GL_TRUE, s.data());
-  glUniform1f(glGetUniformLocation(program, "brightness"), float(kBrightness));
-  glUniform1f(glGetUniformLocation(program, "contrast"), float(kContrast));
-  flipY = glGetUniformLocation(program, "flipY");
-  mode = glGetUniformLocation(program, "mode");
-  opacity = glGetUniformLocation(program, "opacity");
-  solid = glGetUniformLocation(program, "solid");
-  glUniform1f(opacity, 1);
-  glUseProgram(0);
-
   glGenVertexArrays(1, &vao); // the rectangle's corners come from gl_VertexID
-  viewColour = newTexture();
   overlay.name = newTexture();
-  glGenRenderbuffers(1, &viewDepth);
-  glGenFramebuffers(1, &viewFbo);
 }
 
 Presenter::Impl::~Impl() {
-  glDeleteFramebuffers(1, &viewFbo);
-  glDeleteRenderbuffers(1, &viewDepth);
-  const GLuint textures[] = {viewColour, overlay.name};
-  glDeleteTextures(2, textures);
+  for (Target* t : {&view, &filtered}) {
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteRenderbuffers(1, &t->depth);
+    glDeleteTextures(1, &t->colour);
+  }
+  glDeleteTextures(1, &overlay.name);
   for (const SurfaceTexture& t : layers) glDeleteTextures(1, &t.name);
+  for (const auto& [key, p] : playPrograms) glDeleteProgram(p.program);
+  for (GLuint p : {filterProgram, surfaceProgram, solidProgram})
+    if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &vao);
-  glDeleteProgram(program);
 }
 
-void Presenter::Impl::fitView(int w, int h) {
-  if (w == viewW && h == viewH) return;
-  viewW = w;
-  viewH = h;
-  glBindTexture(GL_TEXTURE_2D, viewColour);
+bool Presenter::Impl::fit(Target& t, int w, int h, bool depth) {
+  if (t.fbo && w == t.width && h == t.height) return t.complete;
+  if (!t.fbo) {
+    t.colour = newTexture();
+    glGenFramebuffers(1, &t.fbo);
+    if (depth) glGenRenderbuffers(1, &t.depth);
+  }
+  t.width = w;
+  t.height = h;
+  glBindTexture(GL_TEXTURE_2D, t.colour);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColour, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
-  viewComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (!viewComplete && !reported) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+  if (depth) {
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!t.complete && !reported) {
     std::fprintf(stderr, "volkrane: the 3D view's buffer of %d x %d cannot be made; the view stays black\n", w, h);
     reported = true;
   }
+  return t.complete;
 }
 
-void Presenter::Impl::blit(GLuint texture, BlitMode m, bool flip, int drawableH, int x, int y, int w, int h) {
-  glViewport(x, drawableH - y - h, w, h);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glUniform1i(mode, m);
-  glUniform1i(flipY, flip ? 1 : 0);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+const PlayProgram& Presenter::Impl::play(const Recipe& r) {
+  auto [it, fresh] = playPrograms.try_emplace(r.key());
+  PlayProgram& p = it->second;
+  if (!fresh) return p;
+  const std::string fragment = playFragment(r);
+  try {
+    p.program = buildProgram({kQuadVertex}, {fragment.c_str()}, "play area");
+  } catch (...) {
+    playPrograms.erase(it);
+    throw;
+  }
+  glUseProgram(p.program);
+  glUniform1i(glGetUniformLocation(p.program, "view"), 0);
+  glUniform1i(glGetUniformLocation(p.program, "overlay"), 1);
+  for (size_t i = 0; i < kFoldedMost; ++i) {
+    const std::string n = "[" + std::to_string(i) + "]";
+    glUniform1i(glGetUniformLocation(p.program, ("layer" + n).c_str()), GLint(2 + i));
+    p.opacity[i] = glGetUniformLocation(p.program, ("opacity" + n).c_str());
+    p.solid[i] = glGetUniformLocation(p.program, ("solid" + n).c_str());
+  }
+  return p;
+}
+
+void Presenter::Impl::lap(double PassTimes::*field) {
+  if (!clock) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  clock->*field += std::chrono::duration<double, std::micro>(now - mark).count();
+  mark = now;
 }
 
 Presenter::Presenter() : impl_(std::make_unique<Impl>()) {}
 Presenter::~Presenter() = default;
 
+void Presenter::timePasses(PassTimes* times) {
+  impl_->clock = times;
+  if (times) {
+    *times = {};
+    impl_->mark = std::chrono::steady_clock::now();
+  }
+}
+
+namespace {
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0; // window pixels from the top left
+};
+
+// The part of `area` where a surface stretched over it in nearest blocks has a pixel that is
+// not clear, with a pixel to spare on every side; empty where the surface is clear.
+Rect heldBy(cairo_surface_t* surface, const Rect& area) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    int first = 0;
+    while (first < w && !row[first]) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (!row[last]) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (x1 < 0) return {area.x, area.y, 0, 0};
+  // Texel c is sampled by the area's pixels whose centres fall in [c, c + 1) * area / size.
+  auto from = [](int c, int size, int span) { return std::max(0, int(int64_t(c) * span / size) - 1); };
+  auto to = [](int c, int size, int span) {
+    return std::min(span, int((int64_t(c + 1) * span + size - 1) / size) + 1);
+  };
+  const int l = from(x0, w, area.w), r = to(x1, w, area.w), t = from(y0, h, area.h), b = to(y1, h, area.h);
+  return {area.x + l, area.y + t, r - l, b - t};
+}
+
+bool coversArea(const UiLayer& l, const PresentParams& p) {
+  return !l.smooth && l.x == p.areaX && l.y == p.areaY && l.w == p.areaW && l.h == p.areaH;
+}
+
+// Clears the window outside the play area, which the play pass covers.
+void clearAround(const PresentParams& p, bool areaDrawn) {
+  glClearColor(0, 0, 0, 1);
+  if (!areaDrawn) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const int top = p.areaY, bottom = p.areaY + p.areaH, left = p.areaX, right = p.areaX + p.areaW;
+  glEnable(GL_SCISSOR_TEST);
+  auto clear = [&](int x0, int y0, int x1, int y1) { // window pixels from the top left
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, p.drawableW);
+    y1 = std::min(y1, p.drawableH);
+    if (x1 <= x0 || y1 <= y0) return;
+    glScissor(x0, p.drawableH - y1, x1 - x0, y1 - y0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  clear(0, 0, p.drawableW, top);
+  clear(0, bottom, p.drawableW, p.drawableH);
+  clear(0, top, left, bottom);
+  clear(right, top, p.drawableW, bottom);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace
+
 void Presenter::present(const scene::Scene& s, const ArtStore& art, const PresentParams& p) {
   Impl& r = *impl_;
-  const bool view = p.bufferW > 0 && p.bufferH > 0 && p.areaW > 0 && p.areaH > 0;
-  if (view) {
-    r.fitView(p.bufferW, p.bufferH);
-    if (r.viewComplete) {
-      glBindFramebuffer(GL_FRAMEBUFFER, r.viewFbo);
-      r.renderer.render(s, art, p.bufferW, p.bufferH);
-    }
-  }
+  const bool area = p.areaW > 0 && p.areaH > 0;
+  const bool overlay = p.overlay && area;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, p.drawableW, p.drawableH);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-  glUseProgram(r.program);
-  glBindVertexArray(r.vao);
-  if (view && r.viewComplete && p.menuFilter) {
-    r.blit(r.viewColour, kFilteredView, false, p.drawableH, p.areaX, p.areaY, p.areaW, p.areaH);
-  } else if (view && r.viewComplete) {
-    // A plain nearest stretch is a framebuffer blit: far cheaper than shading every pixel.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.viewFbo);
-    glBlitFramebuffer(0, 0, p.bufferW, p.bufferH, p.areaX, p.drawableH - p.areaY - p.areaH, p.areaX + p.areaW,
-                      p.drawableH - p.areaY, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (p.overlay && p.areaW > 0 && p.areaH > 0) {
-    r.overlay.upload(p.overlay->surface());
-    r.blit(r.overlay.name, kSurface, true, p.drawableH, p.areaX, p.areaY, p.areaW, p.areaH);
-  }
+  // Every picture that changed goes up first.
+  if (overlay) r.overlay.upload(p.overlay->surface());
   while (r.layers.size() < p.layers.size()) r.layers.push_back({newTexture()});
   for (size_t i = 0; i < p.layers.size(); ++i) {
     const UiLayer& l = p.layers[i];
-    if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
-    glUniform1f(r.opacity, l.opacity);
-    if (!l.surface) {
-      glUniform4fv(r.solid, 1, l.colour.data());
-      r.blit(0, kSolid, false, p.drawableH, l.x, l.y, l.w, l.h);
-      continue;
-    }
     SurfaceTexture& t = r.layers[i];
+    if (!l.surface || l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
     if (t.source != l.surface || t.revision != l.revision) {
       t.upload(l.surface);
       t.source = l.surface;
       t.revision = l.revision;
     }
-    glBindTexture(GL_TEXTURE_2D, t.name);
-    const GLint filter = l.smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    r.blit(t.name, kSurface, true, p.drawableH, l.x, l.y, l.w, l.h);
+    t.sample(l.smooth);
   }
-  glUniform1f(r.opacity, 1);
+  r.lap(&PassTimes::uploadUs);
+
+  const bool view = area && p.bufferW > 0 && p.bufferH > 0 && r.fit(r.view, p.bufferW, p.bufferH, true);
+  if (view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, r.view.fbo);
+    r.renderer.render(s, art, p.bufferW, p.bufferH);
+  }
+  r.lap(&PassTimes::sceneUs);
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindVertexArray(r.vao);
+  glActiveTexture(GL_TEXTURE0);
+
+  // The filter works on the buffer's pixels, before they are stretched: the same colours for
+  // a ninth of the work.
+  GLuint viewTexture = r.view.colour;
+  if (view && p.menuFilter && r.fit(r.filtered, p.bufferW, p.bufferH, false)) {
+    if (!r.filterProgram) {
+      r.filterProgram = buildProgram({kQuadVertex}, {kFilterFragment}, "menu filter");
+      glUseProgram(r.filterProgram);
+      glUniform1i(glGetUniformLocation(r.filterProgram, "image"), 0);
+      const std::array<float, 9> g = grayscaleRows(kGrayscaleAmount), sp = sepiaRows(kSepiaAmount);
+      glUniformMatrix3fv(glGetUniformLocation(r.filterProgram, "grayscale"), 1, GL_TRUE, g.data());
+      glUniformMatrix3fv(glGetUniformLocation(r.filterProgram, "sepia"), 1, GL_TRUE, sp.data());
+      glUniform1f(glGetUniformLocation(r.filterProgram, "brightness"), float(kBrightness));
+      glUniform1f(glGetUniformLocation(r.filterProgram, "contrast"), float(kContrast));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, r.filtered.fbo);
+    glViewport(0, 0, p.bufferW, p.bufferH);
+    glUseProgram(r.filterProgram);
+    glBindTexture(GL_TEXTURE_2D, r.view.colour);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    viewTexture = r.filtered.colour;
+  }
+  r.lap(&PassTimes::filterUs);
+
+  // The play area: the view, the overlay and the layers over the whole area, in one pass.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  clearAround(p, area);
+  size_t next = 0; // the first layer not folded in
+  if (area) {
+    std::string folded;
+    for (; next < p.layers.size() && folded.size() < kFoldedMost; ++next) {
+      const UiLayer& l = p.layers[next];
+      if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue; // shows nothing
+      if (!coversArea(l, p)) break;
+      folded += l.surface ? 't' : 's';
+    }
+    // Where the overlay is clear it leaves the pixels as they are: there the pass does without it.
+    const Rect all{p.areaX, p.areaY, p.areaW, p.areaH};
+    const Rect held = overlay ? heldBy(p.overlay->surface(), all) : Rect{};
+    auto draw = [&](bool withOverlay, const Rect& where) {
+      if (where.w <= 0 || where.h <= 0) return;
+      const PlayProgram& pp = r.play({view, withOverlay, folded});
+      glUseProgram(pp.program);
+      size_t k = 0;
+      for (size_t i = 0; i < next; ++i) {
+        const UiLayer& l = p.layers[i];
+        if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
+        glUniform1f(pp.opacity[k], l.opacity);
+        if (!l.surface) glUniform4fv(pp.solid[k], 1, l.colour.data());
+        ++k;
+      }
+      glScissor(where.x, p.drawableH - where.y - where.h, where.w, where.h);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    };
+    if (view) glBindTexture(GL_TEXTURE_2D, viewTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.overlay.name);
+    for (size_t i = 0, k = 0; i < next; ++i) {
+      const UiLayer& l = p.layers[i];
+      if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
+      if (l.surface) {
+        glActiveTexture(GLenum(GL_TEXTURE2 + k));
+        glBindTexture(GL_TEXTURE_2D, r.layers[i].name);
+      }
+      ++k;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(p.areaX, p.drawableH - p.areaY - p.areaH, p.areaW, p.areaH);
+    glEnable(GL_SCISSOR_TEST);
+    draw(true, held);
+    draw(false, {all.x, all.y, all.w, held.y - all.y});
+    draw(false, {all.x, held.y + held.h, all.w, all.y + all.h - held.y - held.h});
+    draw(false, {all.x, held.y, held.x - all.x, held.h});
+    draw(false, {held.x + held.w, held.y, all.x + all.w - held.x - held.w, held.h});
+    glDisable(GL_SCISSOR_TEST);
+  }
+  r.lap(&PassTimes::playUs);
+
+  // The rest of the interface, each layer blended over the window on its own rectangle.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (size_t i = next; i < p.layers.size(); ++i) {
+    const UiLayer& l = p.layers[i];
+    if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
+    glViewport(l.x, p.drawableH - l.y - l.h, l.w, l.h);
+    if (l.surface) {
+      if (!r.surfaceProgram) {
+        r.surfaceProgram = buildProgram({kQuadVertex}, {kSurfaceFragment}, "interface");
+        r.surfaceOpacity = glGetUniformLocation(r.surfaceProgram, "opacity");
+        glUseProgram(r.surfaceProgram);
+        glUniform1i(glGetUniformLocation(r.surfaceProgram, "image"), 0);
+      }
+      glUseProgram(r.surfaceProgram);
+      glUniform1f(r.surfaceOpacity, l.opacity);
+      glBindTexture(GL_TEXTURE_2D, r.layers[i].name);
+    } else {
+      if (!r.solidProgram) {
+        r.solidProgram = buildProgram({kQuadVertex}, {kSolidFragment}, "interface");
+        r.solidOpacity = glGetUniformLocation(r.solidProgram, "opacity");
+        r.solidColour = glGetUniformLocation(r.solidProgram, "solid");
+      }
+      glUseProgram(r.solidProgram);
+      glUniform1f(r.solidOpacity, l.opacity);
+      glUniform4fv(r.solidColour, 1, l.colour.data());
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glUseProgram(0);
   glViewport(0, 0, p.drawableW, p.drawableH);
+  r.lap(&PassTimes::layersUs);
 }
 
 std::vector<uint8_t> Presenter::readWindow(int drawableW, int drawableH) {

@@ -1,6 +1,7 @@
-// Puts a frame on the window: the 3D view rendered into its own small buffer, then it and
-// the weapon overlay stretched over the play area with nearest sampling, the menu's filter
-// over the view, and the interface's layers on top.
+// Puts a frame on the window: the 3D view rendered into its own small buffer (through the
+// menu's filter while a menu is open), then in one pass over the play area that buffer and the
+// weapon overlay stretched with nearest sampling and the interface's layers that cover the whole
+// area, and the rest of the interface's layers on top, each on its own rectangle.
 #pragma once
 
 #include <array>
@@ -32,6 +33,15 @@ struct PresentParams {
   std::span<const UiLayer> layers;                // the interface, bottom to top
 };
 
+// Where a presented frame's time went, each pass finished before the next, in microseconds.
+struct PassTimes {
+  double uploadUs = 0; // the pictures that changed, to the GPU
+  double sceneUs = 0;  // the 3D view into its buffer
+  double filterUs = 0; // the menu's filter over that buffer
+  double playUs = 0;   // the play area: view, overlay and the layers folded in
+  double layersUs = 0; // the interface's other layers
+};
+
 class Presenter {
 public:
   // Needs a current OpenGL 3.3 core context; throws std::runtime_error when it cannot set up.
@@ -42,6 +52,9 @@ public:
 
   // Renders the scene into the view buffer and composes the window's default framebuffer.
   void present(const scene::Scene& s, const ArtStore& art, const PresentParams& p);
+
+  // While set, every pass is finished and timed into *times (cleared here); nullptr stops it.
+  void timePasses(PassTimes* times);
 
   // The window's pixels as straight RGBA rows from the top, after present (for screenshots).
   static std::vector<uint8_t> readWindow(int drawableW, int drawableH);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -43,6 +45,7 @@ struct Options {
   std::string wav;
   long soak = 0;
   bool simOnly = false;
+  bool passes = false; // --timings also times each of the presenter's passes
   bool touch = false;
 };
 
@@ -74,7 +77,7 @@ public:
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
   std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
                        "                      [--storage DIR] [--textures DIR] [--timings FILE] [--soak FRAMES]\n"
-                       "                      [--wav FILE] [--sim-only] [--touch]\n");
+                       "                      [--passes] [--wav FILE] [--sim-only] [--touch]\n");
   std::exit(2);
 }
 
@@ -126,7 +129,9 @@ Options parseOptions(int argc, char** argv) {
     else if (a == "--soak") {
       if (!parseWhole(value(), n) || n <= 0) usage("--soak takes a number of frames");
       o.soak = n;
-    } else if (a == "--sim-only")
+    } else if (a == "--passes")
+      o.passes = true;
+    else if (a == "--sim-only")
       o.simOnly = true;
     else if (a == "--touch")
       o.touch = true;
@@ -313,12 +318,15 @@ int main(int argc, char** argv) {
   platform.storeDir = o.storage.empty() ? makeTempStore() : o.storage;
 
   const AssetTable assets = AssetTable::unpackEmbedded();
-  ProbeWindow window;
-  if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
-
+  ProbeWindow window; // outlives the renderer
   Game g;
   initGame(g, platform, o.seed);
-  Frontend front(g, assets);
+  // The pictures and fonts are made while the window opens and the GL driver starts.
+  std::optional<Frontend> made;
+  std::future<void> making = std::async(std::launch::async, [&] { made.emplace(g, assets); });
+  if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
+  making.get();
+  Frontend& front = *made;
   if (window.gl) {
     try {
       front.attachRenderer();
@@ -372,7 +380,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.timings.c_str());
       return 1;
     }
-    std::fprintf(timings, "frame,update_us,render_us,ui_us,total_us\n");
+    std::fprintf(timings, "frame,update_us,render_us,ui_us,total_us%s\n",
+                 o.passes ? ",weapon_us,upload_us,scene_us,filter_us,play_us,layers_us" : "");
   }
 
   size_t next = 0;
@@ -387,8 +396,15 @@ int main(int argc, char** argv) {
     }
     WindowPixels px;
     if (window.window) px = window.pixels();
-    const FrameTimes ft = front.frame(t, px, timings != nullptr);
-    if (timings) std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f\n", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);
+    const FrameTimes ft = front.frame(t, px, !timings ? Timing::Loose : o.passes ? Timing::Passes : Timing::Frame);
+    if (timings) {
+      std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);
+      const PassTimes& pt = ft.passes;
+      if (o.passes)
+        std::fprintf(timings, ",%.1f,%.1f,%.1f,%.1f,%.1f,%.1f", ft.weaponUs, pt.uploadUs, pt.sceneUs, pt.filterUs,
+                     pt.playUs, pt.layersUs);
+      std::fputc('\n', timings);
+    }
     for (size_t i = first; i < next; ++i) {
       const ScriptCommand& c = script[i];
       bool ok = true;
