@@ -591,36 +591,49 @@ TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheLayersOverTheWindow) {
   EXPECT_TRUE(near(at(Presenter::readWindow(dw, dh), dw, 105, 5), {0, 0, 128}));
 }
 
-// The play area is drawn in one pass that lays the overlay and the layers covering the whole
-// area over the view itself, with the window's 8-bit rounding at every step; where the overlay
-// is clear it is left out. The pixels must be those of blending each layer on its own.
-TEST_F(Gl, OnePassOverThePlayAreaGivesThePixelsOfOneBlendALayer) {
+// The window is drawn in one pass that lays the overlay and the interface's layers over the view
+// itself, with the window's 8-bit rounding at every step, each rectangle of the window with the
+// pieces that cover it; where the overlay is clear it is left out. The pixels must be those of
+// blending each layer on its own.
+TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
   Rig rig = patchwork();
   constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
+  // Every pixel a different colour and alpha, premultiplied as Cairo keeps them.
+  auto speckled = [](int w, int h, int seed) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int a = (x * 31 + y * 17 + seed) % 256;
+        c.setFillStyle("rgba(" + std::to_string((x * 5 + seed) % 256) + ",90," + std::to_string((y * 7) % 256) + "," +
+                       std::to_string(a / 255.0) + ")");
+        c.fillRect(x, y, 1, 1);
+      }
+    return c;
+  };
   Canvas overlay(64, 35); // a weapon low in the middle, with see-through pixels
-  for (int y = 20; y < 35; ++y)
-    for (int x = 24; x < 44; ++x) {
-      overlay.setFillStyle("rgba(" + std::to_string(x * 5) + ",90," + std::to_string(y * 7) + "," +
-                           std::to_string(((x * 7 + y * 13) % 20) / 19.0) + ")");
-      overlay.fillRect(x, y, 1, 1);
-    }
-  Canvas glow(aw, ah); // a vignette-like layer of every alpha
-  for (int y = 0; y < ah; ++y)
-    for (int x = 0; x < aw; ++x) {
-      glow.setFillStyle("rgba(179,38,30," + std::to_string(((x * 31 + y * 17) % 256) / 255.0) + ")");
-      glow.fillRect(x, y, 1, 1);
-    }
-  Canvas clear(1, 1); // shows nothing; laid first, it keeps the layers after it out of the pass
+  const Canvas weapon = speckled(20, 15, 3);
+  overlay.drawImage(weapon, 24, 20);
+  const Canvas glow = speckled(aw, ah, 0), mark = speckled(14, 9, 5), corner = speckled(30, 25, 9);
+  const Canvas hud = speckled(dw, dh - ah, 11);
+  Canvas clear(1, 1);
   const UiLayer glowLayer{glow.surface(), 1, 0, 0, aw, ah, 0.5f}; // halves: ties to round
   const UiLayer flash{nullptr, 0, 0, 0, aw, ah, 0.6f, false, {0.22f, 0.16f, 0.06f, 0.25f}};
-  const UiLayer bar{nullptr, 0, 0, ah, dw, dh - ah, 1, false, {0.1f, 0.2f, 0.3f, 1}};
+  const UiLayer markLayer{mark.surface(), 1, 68, 35, 14, 9};
+  const UiLayer across{corner.surface(), 1, 130, 70, 30, 25, 0.8f}; // over the area's edge and the window's
+  const UiLayer bar{hud.surface(), 1, 0, ah, dw, dh - ah};
   for (const bool filter : {false, true}) {
     Presenter p;
-    const UiLayer folded[] = {glowLayer, flash, bar};
-    p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, filter, &overlay, folded});
+    const UiLayer together[] = {glowLayer, flash, markLayer, across, bar};
+    p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, filter, &overlay, together});
     const auto one = Presenter::readWindow(dw, dh);
-    const UiLayer apart[] = {
-        {clear.surface(), 1, 0, 0, 1, 1}, {overlay.surface(), 1, 0, 0, aw, ah}, glowLayer, flash, bar};
+    // A smooth layer cannot be laid in the pass: it and all above it blend on their own.
+    const UiLayer apart[] = {{clear.surface(), 1, 0, 0, 1, 1, 1, true},
+                             {overlay.surface(), 1, 0, 0, aw, ah},
+                             glowLayer,
+                             flash,
+                             markLayer,
+                             across,
+                             bar};
     p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, filter, nullptr, apart});
     const auto each = Presenter::readWindow(dw, dh);
     int differ = 0;

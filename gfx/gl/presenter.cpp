@@ -1,5 +1,6 @@
 #include "gfx/gl/presenter.h"
 
+#include "gfx/gl/compose_plan.h"
 #include "gfx/gl/gl_program.h"
 
 #include <epoxy/gl.h>
@@ -65,18 +66,20 @@ out vec4 fragColor;
 void main() { fragColor = solid * opacity; }
 )";
 
-// The play area in one unblended pass: the view stretched in nearest blocks, then the weapon
-// overlay and the layers that cover the whole area, each laid over the last as the framebuffer's
-// blending of 8-bit pixels would lay it, so that the pixels are the same as one pass a layer:
-// in whole steps of 1/255, the source rounded as Mesa's software rasteriser converts (x * 255/256
-// put in the last 8 bits of a float's mantissa, ties to even), the destination scaled by the
-// source's remaining alpha with its 8-bit product (x + x / 256 + 128) / 256, and the sum clamped.
+// The window in one unblended pass: the view stretched in nearest blocks over the play area
+// (black elsewhere), then the weapon overlay and the interface's layers, each laid over the last
+// as the framebuffer's blending of 8-bit pixels would lay it, so that the pixels are the same as
+// one pass a layer: in whole steps of 1/255, the source rounded as Mesa's software rasteriser
+// converts (x * 255/256 put in the last 8 bits of a float's mantissa, ties to even), the
+// destination scaled by the source's remaining alpha with its 8-bit product
+// (x + x / 256 + 128) / 256, and the sum clamped. Each program lays the pieces that cover the
+// rectangles it is drawn on; a piece shown pixel for pixel is fetched from its corner.
 const char* const kPlayHead = R"(#version 330 core
 uniform sampler2D view;
-uniform sampler2D overlay;
-uniform sampler2D layer[4];
-uniform float opacity[4];
-uniform vec4 solid[4];
+uniform sampler2D layer[8];
+uniform float opacity[8];
+uniform vec4 solid[8];
+uniform ivec2 corner[8]; // the window pixel of a piece's first texel: x from the left, y from the bottom
 in vec2 vUv;
 in vec2 vDown;
 out vec4 fragColor;
@@ -86,6 +89,7 @@ vec4 over(vec4 d, vec4 source) {
   vec4 x = d * (255.0 - s.a);
   return min(s + floor((x + floor(x / 256.0) + 128.0) / 256.0), vec4(255.0));
 }
+ivec2 texelAt(ivec2 c) { return ivec2(int(gl_FragCoord.x) - c.x, c.y - int(gl_FragCoord.y)); }
 void main() {
 )";
 
@@ -163,24 +167,20 @@ struct Target {
   bool complete = false;
 };
 
-constexpr size_t kFoldedMost = 4; // layers folded into the play pass, at most
-
-// What the play pass lays over the view, in order: the overlay, then each folded layer, a
-// surface ('t') or a solid colour ('s'). One program is built for each recipe when first needed.
-struct Recipe {
-  bool view = false, overlay = false;
-  std::string layers;
-  std::string key() const { return std::string(view ? "v" : "-") + (overlay ? "o" : "-") + layers; }
-};
-
-std::string playFragment(const Recipe& r) {
+// What a program of the pass lays: the view or black, then a piece of each kind in order.
+// One program is built for each recipe when first needed.
+std::string playFragment(bool view, const std::string& kinds) {
   std::string s = kPlayHead;
-  s += r.view ? "  vec4 d = steps(texture(view, vUv));\n" : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
-  if (r.overlay) s += "  d = over(d, texture(overlay, vDown));\n";
-  for (size_t i = 0; i < r.layers.size(); ++i) {
-    const std::string n = std::to_string(i);
-    s += r.layers[i] == 't' ? "  d = over(d, texture(layer[" + n + "], vDown) * opacity[" + n + "]);\n"
-                            : "  d = over(d, solid[" + n + "] * opacity[" + n + "]);\n";
+  s += view ? "  vec4 d = steps(texture(view, vUv));\n" : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::string n = "[" + std::to_string(i) + "]";
+    switch (compose::Kind(kinds[i])) {
+    case compose::Kind::Stretched: s += "  d = over(d, texture(layer" + n + ", vDown) * opacity" + n + ");\n"; break;
+    case compose::Kind::Exact:
+      s += "  d = over(d, texelFetch(layer" + n + ", texelAt(corner" + n + "), 0) * opacity" + n + ");\n";
+      break;
+    case compose::Kind::Solid: s += "  d = over(d, solid" + n + " * opacity" + n + ");\n"; break;
+    }
   }
   s += "  fragColor = d / 255.0;\n}\n";
   return s;
@@ -188,7 +188,7 @@ std::string playFragment(const Recipe& r) {
 
 struct PlayProgram {
   GLuint program = 0;
-  std::array<GLint, kFoldedMost> opacity{}, solid{};
+  std::array<GLint, compose::kPiecesMost> layer{}, opacity{}, solid{}, corner{};
 };
 
 } // namespace
@@ -208,7 +208,7 @@ struct Presenter::Impl {
   Impl();
   ~Impl();
   bool fit(Target& t, int w, int h, bool depth);
-  const PlayProgram& play(const Recipe& r);
+  const PlayProgram& play(bool view, const std::string& kinds);
   void lap(double PassTimes::*field);
 };
 
@@ -257,25 +257,25 @@ bool Presenter::Impl::fit(Target& t, int w, int h, bool depth) {
   return t.complete;
 }
 
-const PlayProgram& Presenter::Impl::play(const Recipe& r) {
-  auto [it, fresh] = playPrograms.try_emplace(r.key());
+const PlayProgram& Presenter::Impl::play(bool view, const std::string& kinds) {
+  auto [it, fresh] = playPrograms.try_emplace((view ? "v" : "-") + kinds);
   PlayProgram& p = it->second;
   if (!fresh) return p;
-  const std::string fragment = playFragment(r);
+  const std::string fragment = playFragment(view, kinds);
   try {
-    p.program = buildProgram({kQuadVertex}, {fragment.c_str()}, "play area");
+    p.program = buildProgram({kQuadVertex}, {fragment.c_str()}, "window");
   } catch (...) {
     playPrograms.erase(it);
     throw;
   }
   glUseProgram(p.program);
   glUniform1i(glGetUniformLocation(p.program, "view"), 0);
-  glUniform1i(glGetUniformLocation(p.program, "overlay"), 1);
-  for (size_t i = 0; i < kFoldedMost; ++i) {
+  for (size_t i = 0; i < compose::kPiecesMost; ++i) {
     const std::string n = "[" + std::to_string(i) + "]";
-    glUniform1i(glGetUniformLocation(p.program, ("layer" + n).c_str()), GLint(2 + i));
+    p.layer[i] = glGetUniformLocation(p.program, ("layer" + n).c_str());
     p.opacity[i] = glGetUniformLocation(p.program, ("opacity" + n).c_str());
     p.solid[i] = glGetUniformLocation(p.program, ("solid" + n).c_str());
+    p.corner[i] = glGetUniformLocation(p.program, ("corner" + n).c_str());
   }
   return p;
 }
@@ -301,9 +301,7 @@ void Presenter::timePasses(PassTimes* times) {
 
 namespace {
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0; // window pixels from the top left
-};
+using compose::Rect;
 
 // The part of `area` where a surface stretched over it in nearest blocks has a pixel that is
 // not clear, with a pixel to spare on every side; empty where the surface is clear.
@@ -335,33 +333,18 @@ Rect heldBy(cairo_surface_t* surface, const Rect& area) {
   return {area.x + l, area.y + t, r - l, b - t};
 }
 
-bool coversArea(const UiLayer& l, const PresentParams& p) {
-  return !l.smooth && l.x == p.areaX && l.y == p.areaY && l.w == p.areaW && l.h == p.areaH;
-}
-
-// Clears the window outside the play area, which the play pass covers.
-void clearAround(const PresentParams& p, bool areaDrawn) {
-  glClearColor(0, 0, 0, 1);
-  if (!areaDrawn) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
+std::vector<compose::LayerShape> shapesOf(std::span<const UiLayer> layers) {
+  std::vector<compose::LayerShape> shapes;
+  for (const UiLayer& l : layers) {
+    compose::LayerShape shape{{l.x, l.y, l.w, l.h}, !l.surface, l.smooth};
+    if (l.surface) {
+      shape.surfaceW = cairo_image_surface_get_width(l.surface);
+      shape.surfaceH = cairo_image_surface_get_height(l.surface);
+    }
+    shape.visible = l.w > 0 && l.h > 0 && l.opacity > 0;
+    shapes.push_back(shape);
   }
-  const int top = p.areaY, bottom = p.areaY + p.areaH, left = p.areaX, right = p.areaX + p.areaW;
-  glEnable(GL_SCISSOR_TEST);
-  auto clear = [&](int x0, int y0, int x1, int y1) { // window pixels from the top left
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, p.drawableW);
-    y1 = std::min(y1, p.drawableH);
-    if (x1 <= x0 || y1 <= y0) return;
-    glScissor(x0, p.drawableH - y1, x1 - x0, y1 - y0);
-    glClear(GL_COLOR_BUFFER_BIT);
-  };
-  clear(0, 0, p.drawableW, top);
-  clear(0, bottom, p.drawableW, p.drawableH);
-  clear(0, top, left, bottom);
-  clear(right, top, p.drawableW, bottom);
-  glDisable(GL_SCISSOR_TEST);
+  return shapes;
 }
 
 } // namespace
@@ -425,58 +408,53 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   }
   r.lap(&PassTimes::filterUs);
 
-  // The play area: the view, the overlay and the layers over the whole area, in one pass.
+  // The window in one pass: the view, the overlay and every layer that the shader can lay.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  clearAround(p, area);
-  size_t next = 0; // the first layer not folded in
-  if (area) {
-    std::string folded;
-    for (; next < p.layers.size() && folded.size() < kFoldedMost; ++next) {
-      const UiLayer& l = p.layers[next];
-      if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue; // shows nothing
-      if (!coversArea(l, p)) break;
-      folded += l.surface ? 't' : 's';
-    }
-    // Where the overlay is clear it leaves the pixels as they are: there the pass does without it.
-    const Rect all{p.areaX, p.areaY, p.areaW, p.areaH};
-    const Rect held = overlay ? heldBy(p.overlay->surface(), all) : Rect{};
-    auto draw = [&](bool withOverlay, const Rect& where) {
-      if (where.w <= 0 || where.h <= 0) return;
-      const PlayProgram& pp = r.play({view, withOverlay, folded});
-      glUseProgram(pp.program);
-      size_t k = 0;
-      for (size_t i = 0; i < next; ++i) {
-        const UiLayer& l = p.layers[i];
-        if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
-        glUniform1f(pp.opacity[k], l.opacity);
-        if (!l.surface) glUniform4fv(pp.solid[k], 1, l.colour.data());
-        ++k;
-      }
-      glScissor(where.x, p.drawableH - where.y - where.h, where.w, where.h);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    };
-    if (view) glBindTexture(GL_TEXTURE_2D, viewTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, r.overlay.name);
-    for (size_t i = 0, k = 0; i < next; ++i) {
-      const UiLayer& l = p.layers[i];
-      if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
-      if (l.surface) {
-        glActiveTexture(GLenum(GL_TEXTURE2 + k));
-        glBindTexture(GL_TEXTURE_2D, r.layers[i].name);
-      }
-      ++k;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glViewport(p.areaX, p.drawableH - p.areaY - p.areaH, p.areaW, p.areaH);
-    glEnable(GL_SCISSOR_TEST);
-    draw(true, held);
-    draw(false, {all.x, all.y, all.w, held.y - all.y});
-    draw(false, {all.x, held.y + held.h, all.w, all.y + all.h - held.y - held.h});
-    draw(false, {all.x, held.y, held.x - all.x, held.h});
-    draw(false, {held.x + held.w, held.y, all.x + all.w - held.x - held.w, held.h});
-    glDisable(GL_SCISSOR_TEST);
+  const Rect all{p.areaX, p.areaY, p.areaW, p.areaH};
+  // Where the overlay is clear it leaves the pixels as they are: there the pass does without it.
+  const Rect held = overlay ? heldBy(p.overlay->surface(), all) : Rect{};
+  const compose::Plan plan = compose::plan(p.drawableW, p.drawableH, all, held, shapesOf(p.layers));
+  if (view) glBindTexture(GL_TEXTURE_2D, viewTexture);
+  for (size_t k = 0; k < plan.pieces.size(); ++k) {
+    const compose::Piece& piece = plan.pieces[k];
+    if (piece.kind == compose::Kind::Solid) continue;
+    glActiveTexture(GLenum(GL_TEXTURE1 + k));
+    glBindTexture(GL_TEXTURE_2D, piece.layer == compose::kOverlay ? r.overlay.name : r.layers[piece.layer].name);
   }
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_SCISSOR_TEST);
+  for (const compose::Region& region : plan.regions) {
+    std::string kinds;
+    std::vector<size_t> slots; // the pieces laid here, bottom to top
+    for (size_t k = 0; k < plan.pieces.size(); ++k)
+      if (region.pieces >> k & 1) {
+        kinds += char(plan.pieces[k].kind);
+        slots.push_back(k);
+      }
+    const PlayProgram& pp = r.play(view && region.inArea, kinds);
+    glUseProgram(pp.program);
+    for (size_t j = 0; j < slots.size(); ++j) {
+      const compose::Piece& piece = plan.pieces[slots[j]];
+      glUniform1i(pp.layer[j], GLint(1 + slots[j]));
+      if (piece.layer == compose::kOverlay) {
+        glUniform1f(pp.opacity[j], 1);
+        continue;
+      }
+      const UiLayer& l = p.layers[piece.layer];
+      glUniform1f(pp.opacity[j], l.opacity);
+      glUniform4fv(pp.solid[j], 1, l.colour.data());
+      glUniform2i(pp.corner[j], l.x, p.drawableH - 1 - l.y);
+    }
+    // The view and the stretched pieces are laid over the play area; the rest over the window.
+    if (region.inArea)
+      glViewport(all.x, p.drawableH - all.y - all.h, all.w, all.h);
+    else
+      glViewport(0, 0, p.drawableW, p.drawableH);
+    glScissor(region.rect.x, p.drawableH - region.rect.y - region.rect.h, region.rect.w, region.rect.h);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  const size_t next = plan.rest; // the first layer left to blend
   r.lap(&PassTimes::playUs);
 
   // The rest of the interface, each layer blended over the window on its own rectangle.

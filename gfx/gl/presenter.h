@@ -1,7 +1,9 @@
 // Puts a frame on the window: the 3D view rendered into its own small buffer (through the
-// menu's filter while a menu is open), then in one pass over the play area that buffer and the
-// weapon overlay stretched with nearest sampling and the interface's layers that cover the whole
-// area, and the rest of the interface's layers on top, each on its own rectangle.
+// menu's filter while a menu is open), then the whole window in one unblended pass: that buffer
+// and the weapon overlay stretched over the play area with nearest sampling, and the interface's
+// layers laid over them in the shader, each rectangle of the window with the layers that cover
+// it (compose_plan.h). A layer the pass cannot lay (a smooth one), and those above it, are
+// blended on their own rectangles afterwards.
 #pragma once
 
 #include <array>
@@ -38,8 +40,8 @@ struct PassTimes {
   double uploadUs = 0; // the pictures that changed, to the GPU
   double sceneUs = 0;  // the 3D view into its buffer
   double filterUs = 0; // the menu's filter over that buffer
-  double playUs = 0;   // the play area: view, overlay and the layers folded in
-  double layersUs = 0; // the interface's other layers
+  double playUs = 0;   // the window's one pass: view, overlay and the layers laid in it
+  double layersUs = 0; // the layers blended on their own
 };
 
 class Presenter {
