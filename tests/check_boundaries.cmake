@@ -1,27 +1,61 @@
-# Fails when a module of the game rules or the plain data includes a platform library.
-# Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
-set(forbidden "SDL|epoxy/|GL/|cairo|ft2build|freetype|harfbuzz|hb\\.h|hb-|webp/")
-file(GLOB_RECURSE sources
-  ${ROOT}/data/*.h ${ROOT}/data/*.cpp
-  ${ROOT}/sim/*.h ${ROOT}/sim/*.cpp
-  ${ROOT}/ui/*.h ${ROOT}/ui/*.cpp
-  ${ROOT}/audio/*.h ${ROOT}/audio/*.cpp
-  ${ROOT}/gfx/scene/*.h ${ROOT}/gfx/scene/*.cpp)
-set(bad "")
-foreach(f IN LISTS sources)
-  if(f MATCHES "/ui/draw/")
-    continue()
+# Fails when a module includes what its layer must not see: a platform library in the rules or
+# the plain data, or a folder of the project outside the ones its layer may use (the table in
+# docs/architecture.md). Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+# The module a file or an include path belongs to: its folder, gfx/gl, gfx/scene and ui/draw
+# standing on their own.
+function(module_of path out)
+  if(path MATCHES "^(gfx/gl|gfx/scene|ui/draw)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(path MATCHES "^([a-z]+)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
   endif()
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})")
-  foreach(l IN LISTS lines)
-    string(APPEND bad "\n  ${f}: ${l}")
+endfunction()
+
+# Each module and the modules of the project it may include.
+set(may_data data)
+set(may_gfx/scene gfx/scene)
+set(may_sim data gfx/scene sim audio ui)
+set(may_audio data sim audio)
+set(may_ui data gfx/scene sim audio ui)
+set(may_gfx data gfx/scene sim gfx)
+set(may_gfx/gl data gfx/scene gfx gfx/gl)
+set(may_ui/draw data gfx/scene sim ui ui/draw)
+set(may_host data gfx/scene sim audio ui ui/draw gfx gfx/gl host)
+set(rules data sim audio ui gfx/scene)
+set(platform "SDL|epoxy/|GL/|cairo|ft2build|freetype|harfbuzz|hb\\.h|hb-|webp/")
+
+set(bad "")
+set(n 0)
+foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host)
+  file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${module}/*.h ${ROOT}/${module}/*.cpp)
+  foreach(f IN LISTS sources)
+    math(EXPR n "${n} + 1")
+    file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(l IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" target "${l}")
+      if(module IN_LIST rules AND target MATCHES "^(${platform})")
+        string(APPEND bad "\n  ${f}: ${l} (a platform library in the rules)")
+        continue()
+      endif()
+      if(NOT l MATCHES "\"")
+        continue() # a system or library header
+      endif()
+      module_of("${target}" to)
+      if(to AND NOT to IN_LIST may_${module})
+        string(APPEND bad "\n  ${f}: ${l} (${module} may not include ${to})")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
-list(LENGTH sources n)
 if(n EQUAL 0)
   message(FATAL_ERROR "no sources found under ${ROOT}")
 endif()
 if(bad)
-  message(FATAL_ERROR "the rules must not include platform libraries:${bad}")
+  message(FATAL_ERROR "includes across the layers:${bad}")
 endif()
-message(STATUS "${n} rule and data sources include no platform library")
+message(STATUS "${n} sources include only what their layer may")

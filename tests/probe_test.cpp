@@ -341,6 +341,13 @@ TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
       {"0\n", "line 1"},
       {"0 shot a.png\n", "line 1"}, // no window to take it from
       {"0 resize 100\n", "line 1"},
+      // Values past what the game holds: the weapon table has seven slots, five levels open.
+      {"0 load 0\n1 set player.weapon 9\n", "line 2: player.weapon takes a whole number from 0 to 6"},
+      {"0 set player.weapon 7\n", "line 1"},
+      {"0 set player.weapon 1.5\n", "line 1"},
+      {"0 set unlocked 0\n", "line 1: unlocked takes a whole number from 1 to 5"},
+      {"0 set ammo.car -4\n", "line 1"},
+      {"0 set owned.3 2\n", "line 1"},
   };
   for (const Case& c : cases) {
     const ProbeRun r = p.script(c.script);

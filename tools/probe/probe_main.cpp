@@ -158,35 +158,6 @@ std::string makeTempStore() {
   return pattern;
 }
 
-void setField(Game& g, const std::string& field, double v) {
-  Player& p = g.world.player;
-  if (field == "player.x")
-    p.x = v;
-  else if (field == "player.z")
-    p.z = v;
-  else if (field == "player.yaw")
-    p.yaw = v;
-  else if (field == "player.pitch")
-    p.pitch = v;
-  else if (field == "player.hp")
-    p.hp = v;
-  else if (field == "player.weapon")
-    p.weapon = static_cast<int>(v);
-  else if (field == "ammo.bal")
-    p.ammo.bal = static_cast<int>(v);
-  else if (field == "ammo.car")
-    p.ammo.car = static_cast<int>(v);
-  else if (field == "ammo.coh")
-    p.ammo.coh = static_cast<int>(v);
-  else if (field == "ammo.cel")
-    p.ammo.cel = static_cast<int>(v);
-  else if (field.rfind("owned.", 0) == 0)
-    p.owned[field[6] - '0'] = v != 0;
-  else if (field == "unlocked")
-    g.unlocked = static_cast<int>(v);
-  updateHUD(g);
-}
-
 // The window of a full run: SDL's offscreen driver with a real GL context.
 struct ProbeWindow {
   SDL_Window* window = nullptr;
@@ -279,7 +250,8 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
   } else if (c.name == "load") {
     startLevel(g, std::stoi(c.args[0]));
   } else if (c.name == "set") {
-    setField(g, c.args[0], std::stod(c.args[1]));
+    findSetField(c.args[0])->apply(g, std::stod(c.args[1]));
+    updateHUD(g);
   }
 }
 

@@ -1,7 +1,12 @@
 #include "tools/probe/script.h"
 
 #include <charconv>
+#include <iterator>
 #include <sstream>
+#include <type_traits>
+
+#include "data/levels.h"
+#include "sim/game.h"
 
 static bool isNumber(const std::string& s) {
   double v;
@@ -17,9 +22,56 @@ static bool isWhole(const std::string& s) {
   return ec == std::errc() && p == end;
 }
 
-static const char* kSetFields[] = {"player.x", "player.z", "player.yaw", "player.pitch", "player.hp", "player.weapon",
-                                   "ammo.bal", "ammo.car", "ammo.coh",   "ammo.cel",     "owned.0",   "owned.1",
-                                   "owned.2",  "owned.3",  "owned.4",    "owned.5",      "owned.6",   "unlocked"};
+namespace {
+
+constexpr double kAny = 1e9; // positions, angles and health: any number a test may want
+
+template <auto Member> void setPlayer(Game& g, double v) {
+  using T = std::remove_reference_t<decltype(g.world.player.*Member)>;
+  g.world.player.*Member = static_cast<T>(v);
+}
+template <int AmmoKind> void setAmmo(Game& g, double v) {
+  Ammo& a = g.world.player.ammo;
+  int* counts[] = {&a.bal, &a.car, &a.coh, &a.cel};
+  *counts[AmmoKind] = static_cast<int>(v);
+}
+template <int Slot> void setOwned(Game& g, double v) { g.world.player.owned[Slot] = v != 0; }
+
+const SetField kSetFields[] = {
+    {"player.x", -kAny, kAny, false, setPlayer<&Player::x>},
+    {"player.z", -kAny, kAny, false, setPlayer<&Player::z>},
+    {"player.yaw", -kAny, kAny, false, setPlayer<&Player::yaw>},
+    {"player.pitch", -kAny, kAny, false, setPlayer<&Player::pitch>},
+    {"player.hp", -kAny, kAny, false, setPlayer<&Player::hp>},
+    {"player.weapon", 0, NW - 1, true, setPlayer<&Player::weapon>},
+    {"ammo.bal", 0, kAny, true, setAmmo<0>},
+    {"ammo.car", 0, kAny, true, setAmmo<1>},
+    {"ammo.coh", 0, kAny, true, setAmmo<2>},
+    {"ammo.cel", 0, kAny, true, setAmmo<3>},
+    {"owned.0", 0, 1, true, setOwned<0>},
+    {"owned.1", 0, 1, true, setOwned<1>},
+    {"owned.2", 0, 1, true, setOwned<2>},
+    {"owned.3", 0, 1, true, setOwned<3>},
+    {"owned.4", 0, 1, true, setOwned<4>},
+    {"owned.5", 0, 1, true, setOwned<5>},
+    {"owned.6", 0, 1, true, setOwned<6>},
+    {"unlocked", 1, kLevelCount, true, [](Game& g, double v) { g.unlocked = static_cast<int>(v); }},
+};
+static_assert(std::size(kSetFields) == 11 + NW, "a field for every weapon slot");
+
+std::string shown(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+} // namespace
+
+const SetField* findSetField(std::string_view name) {
+  for (const SetField& f : kSetFields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
 
 // Empty when the command is well formed, else what is wrong with it.
 static std::string check(const ScriptCommand& c, bool simOnly) {
@@ -32,10 +84,13 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
   }
   if (c.name == "set") {
     if (n != 2) return "set takes FIELD VALUE";
-    bool known = false;
-    for (const char* f : kSetFields) known |= c.args[0] == f;
-    if (!known) return "unknown field '" + c.args[0] + "'";
+    const SetField* f = findSetField(c.args[0]);
+    if (!f) return "unknown field '" + c.args[0] + "'";
     if (!isNumber(c.args[1])) return "value must be a number";
+    const double v = std::stod(c.args[1]);
+    if ((f->whole && !isWhole(c.args[1])) || !(v >= f->lo && v <= f->hi))
+      return c.args[0] + " takes " + (f->whole ? "a whole number" : "a number") + " from " + shown(f->lo) + " to " +
+             shown(f->hi);
     return {};
   }
   if (c.name == "state") return n == 1 ? "" : "state takes FILE";

@@ -3,7 +3,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct Game;
 
 struct ScriptCommand {
   long frame = 0;
@@ -15,6 +18,16 @@ struct ScriptCommand {
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A field that `set FIELD VALUE` changes: the values it takes, and how it is set.
+struct SetField {
+  std::string_view name;
+  double lo, hi; // the values it takes, both included
+  bool whole;    // whole numbers only
+  void (*apply)(Game& g, double value);
+};
+// The field of that name, or nullptr.
+const SetField* findSetField(std::string_view name);
 
 // Parses and checks a whole script; throws ScriptError naming the first bad line.
 // Without a window (simOnly) a screenshot is a bad line.
