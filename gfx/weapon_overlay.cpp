@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "sim/game.h"
+#include "data/levels.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ struct Shape {
 
 struct Flash {
   double x, y, z, r; // r in overlay pixels
-  bool big;
-  bool jitter; // x moves by up to 0.03 either way, anew every frame
+  bool big;          // the long spikes; the flicker of some weapons is the frame's (WeaponFrame)
   std::string_view fire, core;
 };
 
@@ -120,14 +119,14 @@ constexpr std::array<std::span<const Shape>, NW> kWeaponShapes = {
 };
 
 constexpr std::array<Flash, NW> kFlash = {{
-  // x  y      z     r   big    jitter fire       core
-  {0, -0.68, 2.65, 20, false, false, "#ff8a1a", "#ffe66a"},
-  {0, -0.66, 3.9,  28, true,  false, "#ff8a1a", "#ffe66a"},
-  {0, -0.72, 3.6,  24, false, true,  "#ff8a1a", "#ffe66a"},
-  {0, -0.85, 3.45, 34, true,  false, "#ff8a1a", "#ffe66a"},
-  {0, -0.68, 3.25, 36, true,  false, "#ff8a1a", "#ffe66a"},
-  {0, -0.7,  3.45, 20, false, true,  "#5a9aff", "#e8f4ff"},
-  {0, -0.8,  3.2,  44, true,  false, "#3adf2a", "#e8ffd0"},
+  // x  y      z     r   big    fire       core
+  {0, -0.68, 2.65, 20, false, "#ff8a1a", "#ffe66a"},
+  {0, -0.66, 3.9,  28, true,  "#ff8a1a", "#ffe66a"},
+  {0, -0.72, 3.6,  24, false, "#ff8a1a", "#ffe66a"},
+  {0, -0.85, 3.45, 34, true,  "#ff8a1a", "#ffe66a"},
+  {0, -0.68, 3.25, 36, true,  "#ff8a1a", "#ffe66a"},
+  {0, -0.7,  3.45, 20, false, "#5a9aff", "#e8f4ff"},
+  {0, -0.8,  3.2,  44, true,  "#3adf2a", "#e8ffd0"},
 }};
 // clang-format on
 
@@ -159,11 +158,10 @@ struct Painter {
   }
 
   // The flash keeps its pixel size at any depth; its spin is fresh every frame.
-  void star(Random& random, Point at, double r, bool big, std::string_view fire, std::string_view core) {
+  void star(double turn, Point at, double r, bool big, std::string_view fire, std::string_view core) {
     wg.save();
     wg.translate(at.x, at.y);
-    const double u = random.next();
-    wg.rotate(6 * u);
+    wg.rotate(6 * turn);
     std::array<Point, 14> pts;
     for (int i = 0; i < 14; ++i) {
       const double ang = i / 14.0 * 2 * kPi;
@@ -203,43 +201,40 @@ Point WeaponView::prj(double x, double y, double z) const {
   return {OX + x * FOC / z, OY - y * FOC / z};
 }
 
-WeaponView weaponView(const Game& g) {
-  const FrameFx& fx = g.fx;
-  const double bx = std::sin(fx.bobPhase) * fx.moveAmt;
-  const double by = std::abs(std::cos(fx.bobPhase)) * fx.moveAmt;
-  const double sw = fx.switchT > 0 ? std::sin(fx.switchT / 0.3 * kPi) : 0;
+WeaponView weaponView(const WeaponFrame& w) {
+  const double bx = std::sin(w.bobPhase) * w.moveAmt;
+  const double by = std::abs(std::cos(w.bobPhase)) * w.moveAmt;
+  const double sw = w.switchT > 0 ? std::sin(w.switchT / 0.3 * kPi) : 0;
   WeaponView v;
   v.FOC = 150;
-  v.OX = g.view.WW / 2.0;
-  v.OY = std::max(g.view.WH / 2.0, g.view.WH - 100.0);
+  v.OX = w.width / 2.0;
+  v.OY = std::max(w.height / 2.0, w.height - 100.0);
   v.GX = 0.07 * bx;
-  v.GY = -0.05 * by - 0.9 * sw + 0.04 * fx.recoil;
-  v.GZ = -0.15 * fx.recoil;
+  v.GY = -0.05 * by - 0.9 * sw + 0.04 * w.recoil;
+  v.GZ = -0.15 * w.recoil;
   return v;
 }
 
-void drawWeapon(Canvas& wg, Game& g) {
+void drawWeapon(Canvas& wg, const WeaponFrame& w) {
   wg.clearRect(0, 0, wg.width(), wg.height());
-  if (g.state == State::Dead) return;
+  if (!w.shown) return;
 
-  const int slot = g.world.player.weapon;
+  const int slot = w.slot;
   assert(slot >= 0 && slot < NW);
-  const WeaponView v = weaponView(g);
+  const WeaponView v = weaponView(w);
   Painter p{wg, v};
 
-  // Any flash this strong shows, an explosion's as much as a shot's.
-  if (g.fx.flash > 0.35) {
-    const Flash& f = kFlash[slot];
-    const double x = f.jitter ? g.rr(-0.03, 0.03) : f.x;
-    p.star(g.random, v.prj(x, f.y, f.z), f.r, f.big, f.fire, f.core);
+  if (w.star) {
+    const Flash& f = kFlash[size_t(slot)];
+    p.star(w.starTurn, v.prj(f.x + w.starJitter, f.y, f.z), f.r, f.big, f.fire, f.core);
   }
 
-  for (const Shape& s : kWeaponShapes[slot]) {
+  for (const Shape& s : kWeaponShapes[size_t(slot)]) {
     switch (s.piece) {
     case Piece::Box: p.box(s.x0, s.x1, s.y0, s.y1, s.z0, s.z1, s.colour); break;
     case Piece::Strip: p.strip(s.x0, s.x1, s.y0, s.z0, s.z1, s.colour); break;
-    case Piece::Coil: p.box(s.x0, s.x1, s.y0, s.y1, s.z0, s.z1, g.fx.flash > 0.2 ? "#e8ffc8" : "#9bd14a"); break;
-    case Piece::Barrels: p.barrels(g.fx.spin, s.z0, s.z1); break;
+    case Piece::Coil: p.box(s.x0, s.x1, s.y0, s.y1, s.z0, s.z1, w.flash > 0.2 ? "#e8ffc8" : "#9bd14a"); break;
+    case Piece::Barrels: p.barrels(w.spin, s.z0, s.z1); break;
     }
   }
 }

@@ -1,12 +1,10 @@
 // The weapon in the player's hands: boxes and strips projected in perspective on the
-// overlay surface, redrawn every frame from the game's state. Reads the game, changes
-// nothing in it but the draws of its random source (the muzzle flash).
+// overlay surface, redrawn every frame from the frame's WeaponFrame. Never reads the world.
 #pragma once
 
 #include "gfx/canvas.h"
 #include "gfx/pixel_art.h"
-
-struct Game;
+#include "sim/frame_view.h"
 
 // The projection of one frame: focal length and screen centre in overlay pixels, and the
 // offsets of bob, switch dip and recoil that move the whole weapon, in model units.
@@ -17,8 +15,8 @@ struct WeaponView {
   Point prj(double x, double y, double z) const;
 };
 
-// The projection drawWeapon uses for the game's present state; draws nothing.
-WeaponView weaponView(const Game& g);
+// The projection drawWeapon uses for a frame.
+WeaponView weaponView(const WeaponFrame& w);
 
-// Redraws the whole overlay. The surface is WW x WH as the view last set it (g.view).
-void drawWeapon(Canvas& wg, Game& g);
+// Redraws the whole overlay, a surface of w.width x w.height.
+void drawWeapon(Canvas& wg, const WeaponFrame& w);

@@ -97,7 +97,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
     weapon_.resize(g_.view.WW, g_.view.WH);
     weapon_.setImageSmoothingEnabled(false);
   }
-  drawWeapon(weapon_, g_);
+  drawWeapon(weapon_, weaponFrame(g_));
   times.weaponUs = microsSince(renderStart);
   const auto uiStart = std::chrono::steady_clock::now();
   paintInterface(window, tMs);

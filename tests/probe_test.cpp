@@ -438,3 +438,26 @@ TEST(ProbeSound, SilentUntilTheFirstUserAction) {
 }
 
 } // namespace
+
+namespace {
+
+// The overlay and the interface read the frame's view and never the world: a run that paints
+// them plays exactly as one that does not. The chaingun and the plasma rifle flicker their muzzle
+// stars with the world's random source, so that is where a painter reaching into the world shows.
+TEST(Probe, PaintingChangesNoRule) {
+  std::ostringstream s;
+  s << "0 load 0\n1 set owned.2 1\n1 set owned.5 1\n1 set ammo.bal 400\n1 set ammo.cel 400\n"
+       "1 set player.hp 100000\n1 set player.weapon 2\n5 key down Space\n90 key up Space\n"
+       "95 key down Digit6\n96 key up Digit6\n120 key down Space\n200 key up Space\n";
+  for (int k = 10; k <= 240; k += 10) s << k << " state s" << k << ".json\n";
+  ProbeDir painted, bare;
+  ASSERT_EQ(painted.script(s.str(), "").status, 0);
+  ASSERT_EQ(bare.script(s.str(), "--sim-only").status, 0);
+  for (int k = 10; k <= 240; k += 10) {
+    const std::string name = "s" + std::to_string(k) + ".json";
+    EXPECT_EQ(painted.dump(name), bare.dump(name)) << "frame " << k;
+  }
+  EXPECT_LT(painted.dump("s240.json")["player"]["ammo"]["cel"].get<double>(), 400) << "the rifle fired";
+}
+
+} // namespace

@@ -30,7 +30,7 @@ struct Overlay {
   }
   FrameFx& fx() { return b.g.fx; }
   const Canvas& draw() {
-    drawWeapon(wg, b.g);
+    drawWeapon(wg, weaponFrame(b.g));
     return wg;
   }
 };
@@ -84,7 +84,7 @@ TEST(WeaponView, ScreenCentreFollowsTheViewport) {
     SCOPED_TRACE(c.w);
     ASSERT_EQ(b.g.view.WW, 320);
     ASSERT_EQ(b.g.view.WH, c.WH);
-    const WeaponView v = weaponView(b.g);
+    const WeaponView v = weaponView(weaponFrame(b.g));
     EXPECT_EQ(v.FOC, 150);
     EXPECT_EQ(v.OX, 160);
     EXPECT_EQ(v.OY, c.OY);
@@ -115,7 +115,7 @@ TEST(WeaponView, BobDipAndRecoilMoveTheWholeWeapon) {
     b.g.fx.moveAmt = c.moveAmt;
     b.g.fx.switchT = c.switchT;
     b.g.fx.recoil = c.recoil;
-    const WeaponView v = weaponView(b.g);
+    const WeaponView v = weaponView(weaponFrame(b.g));
     SCOPED_TRACE(testing::Message() << c.bobPhase << " " << c.moveAmt << " " << c.switchT << " " << c.recoil);
     EXPECT_NEAR(v.GX, c.GX, 1e-12);
     EXPECT_NEAR(v.GY, c.GY, 1e-12);
@@ -125,7 +125,7 @@ TEST(WeaponView, BobDipAndRecoilMoveTheWholeWeapon) {
 
 TEST(WeaponView, PistolTopEdgesProjectWhereExpected) {
   BootedGame b;
-  const WeaponView v = weaponView(b.g);
+  const WeaponView v = weaponView(weaponFrame(b.g));
   EXPECT_DOUBLE_EQ(v.prj(0.12, -0.6, 1.0).y, 181.5);
   EXPECT_NEAR(v.prj(0.12, -0.6, 2.45).y, 128.2, 0.05);
   EXPECT_DOUBLE_EQ(v.prj(0.12, -0.6, 1.0).x, 178);
@@ -203,7 +203,7 @@ TEST(WeaponOverlay, MuzzleFlashShowsAboveItsThreshold) {
     Overlay o(slot);
     o.fx().flash = 0.6; // an explosion's, without a shot
     const Canvas& c = o.draw();
-    const Point at = weaponView(o.b.g).prj(f.x, f.y, f.z);
+    const Point at = weaponView(weaponFrame(o.b.g)).prj(f.x, f.y, f.z);
     int near = 0;
     const double reach = 1.2 * f.r + 2; // the long spikes, and the jitter of slots 2 and 5
     for (int y = 0; y < c.height(); ++y)
