@@ -19,10 +19,10 @@ Frontend::Frontend(Game& g, const AssetTable& assets)
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.
   g.ui.hudBarHeight = [this](double windowW) { return hudBar_.height(text_, windowW, scale_); };
-  g.ui.entryAt = [this](const Game& g, double x, double y) { return menu_.entryAt(g, x, y); };
+  g.ui.entryAt = [this](const Game& g, double x, double y) { return menu_.entryAt(g.menu, x, y); };
   g.ui.entryBoxes = [this](const Game& g) {
     std::vector<std::array<double, 4>> boxes;
-    if (const std::optional<MenuLayout> layout = menu_.layoutNow(g))
+    if (const std::optional<MenuLayout> layout = menu_.layoutNow(g.menu))
       for (const MenuEntry& e : layout->entries) boxes.push_back({e.box.x, e.box.y, e.box.w, e.box.h});
     return boxes;
   };
@@ -57,13 +57,14 @@ void Frontend::paintInterface(const WindowPixels& window, double tMs) {
   const double bar = hudBar_.height(text_, w, scale_);
   const PaintContext ctx{text_, w, h, scale_, CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
   if (!presenter_) {
-    menu_.lay(ctx, g_);
+    menu_.lay(ctx, g_.menu);
     return;
   }
   layers_.clear();
-  playLayers_.paint(ctx, g_, layers_);
-  touch_.paint(ctx, g_, layers_);
-  menu_.paint(ctx, g_, layers_);
+  const InterfaceFrame frame{g_.hud, g_.menu, g_.input};
+  playLayers_.paint(ctx, frame, layers_);
+  touch_.paint(ctx, frame, layers_);
+  menu_.paint(ctx, g_.menu, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.

@@ -1,6 +1,6 @@
 # Fails when a module includes what its layer must not see: a platform library in the rules or
-# the plain data, or a folder of the project outside the ones its layer may use (the table in
-# docs/architecture.md). Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
+# the plain data, a folder of the project outside the ones its layer may use (the table in
+# docs/architecture.md), or the world (sim/game.h) in a painter. Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,6 +27,8 @@ set(may_gfx/gl data gfx/scene gfx gfx/gl)
 set(may_ui/draw data gfx/scene sim ui ui/draw)
 set(may_host data gfx/scene sim audio ui ui/draw gfx gfx/gl host)
 set(rules data sim audio ui gfx/scene)
+# The painters read the frame's views (sim/frame_view.h, ui/draw/layer.h), never the world.
+set(painters gfx gfx/gl ui/draw)
 set(platform "SDL|epoxy/|GL/|cairo|ft2build|freetype|harfbuzz|hb\\.h|hb-|webp/")
 
 set(bad "")
@@ -44,6 +46,9 @@ foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host)
       endif()
       if(NOT l MATCHES "\"")
         continue() # a system or library header
+      endif()
+      if(module IN_LIST painters AND target STREQUAL "sim/game.h")
+        string(APPEND bad "\n  ${f}: ${l} (a painter reading the world)")
       endif()
       module_of("${target}" to)
       if(to AND NOT to IN_LIST may_${module})

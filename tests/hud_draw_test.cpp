@@ -407,7 +407,7 @@ protected:
 
   const std::vector<InterfaceLayer>& paint(const PaintContext& ctx) {
     layers.clear();
-    painter.paint(ctx, g, layers);
+    painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
     return layers;
   }
   // The one layer shown under an open menu, which hides all but the hurt and pickup layers.
@@ -619,7 +619,7 @@ TEST_F(PlayLayers, TheBossBarIsANamedTrackHoldingItsFill) {
     PlayLayersPainter fresh; // a bar that appears shows its width at once
     const PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
     std::vector<InterfaceLayer> out;
-    fresh.paint(ctx, g, out);
+    fresh.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, out);
     const Window win(ctx, out);
     const BossTrack t = bossTrack(text, c.play);
     SCOPED_TRACE(std::to_string(int(c.play)) + " at " + std::to_string(int(c.fill)) + " %");
@@ -744,7 +744,7 @@ TEST_F(TouchControls, ShowOnlyOnTouchDevicesWhileNoMenuIsOpen) {
   for (const Case c : {Case{false, false, 0}, Case{true, false, 4}, Case{true, true, 0}, Case{false, true, 0}}) {
     g.menu.open = c.menu;
     layers.clear();
-    painter.paint(windowOf(text, 1400, 800, 1, c.touch), g, layers);
+    painter.paint(windowOf(text, 1400, 800, 1, c.touch), InterfaceFrame{g.hud, g.menu, g.input}, layers);
     EXPECT_EQ(layers.size(), c.layers) << c.touch << c.menu;
   }
 }
@@ -753,7 +753,7 @@ TEST_F(TouchControls, SitFromThePlayAreasCorners) {
   const PaintContext ctx = windowOf(text, 1400, 800, 1, true);
   const double right = ctx.playArea.w, bottom = ctx.playArea.h;
   g.input.knobX = 35; // the stick pushed fully right
-  painter.paint(ctx, g, layers);
+  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
   const Window win(ctx, layers);
   // The stick: 110 px inside a 2 px border, 22 px from the left and the bottom.
   const double sx = 22 + 57, sy = bottom - 22 - 57;
@@ -791,14 +791,14 @@ TEST_F(TouchControls, SitFromThePlayAreasCorners) {
 
 TEST_F(TouchControls, TheKnobMovesWithoutARepaint) {
   const PaintContext ctx = windowOf(text, 1400, 800, 1, true);
-  painter.paint(ctx, g, layers);
+  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
   std::vector<uint64_t> before;
   for (const InterfaceLayer& l : layers) before.push_back(l.surface->revision());
   const double restX = layers[1].place.x;
   g.input.knobX = -20;
   g.input.knobY = 12;
   layers.clear();
-  painter.paint(ctx, g, layers);
+  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
   for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(layers[i].surface->revision(), before[i]) << i;
   EXPECT_DOUBLE_EQ(layers[1].place.x, restX - 20);
 }

@@ -476,7 +476,7 @@ protected:
   }
   const std::vector<InterfaceLayer>& paint(const PaintContext& ctx) {
     layers.clear();
-    painter.paint(ctx, g, layers);
+    painter.paint(ctx, g.menu, layers);
     return layers;
   }
   const InterfaceLayer* find(Layer which) const {
@@ -700,7 +700,7 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   paint(ctx);
   MenuPainter fresh{bytes("pictures/logo.png")};
   std::vector<InterfaceLayer> freshLayers;
-  fresh.paint(ctx, g, freshLayers);
+  fresh.paint(ctx, g.menu, freshLayers);
   ASSERT_EQ(freshLayers.size(), layers.size());
   for (Layer which : {Content, Cursor}) {
     const InterfaceLayer &ours = layer(which), &theirs = freshLayers[which];

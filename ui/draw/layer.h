@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ui/draw/surface.h"
+#include "ui/hud.h"
+#include "ui/input.h"
+#include "ui/menu.h"
 
 class TextEngine;
 
@@ -20,6 +23,14 @@ struct InterfaceLayer {
   float opacity = 1;
   bool smooth = false;                     // bilinear stretch instead of nearest
   std::array<float, 4> colour{0, 0, 0, 0}; // premultiplied RGBA of a solid layer
+};
+
+// What the interface painters read of a frame: the rules' models as the frame's rules left them,
+// never the world.
+struct InterfaceFrame {
+  const Hud& hud;
+  const MenuState& menu;
+  const InputState& input;
 };
 
 // The window a frame is painted for.

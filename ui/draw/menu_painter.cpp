@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "sim/game.h"
 #include "ui/draw/blur.h"
 #include "ui/draw/css_box.h"
 #include "ui/draw/surface.h"
@@ -385,17 +384,17 @@ void MenuPainter::scrollBy(double dyCss) {
   impl_->scroll = std::clamp(impl_->scroll + dyCss, 0.0, impl_->layout.maxScroll);
 }
 
-void MenuPainter::lay(const PaintContext& ctx, const Game& g) {
+void MenuPainter::lay(const PaintContext& ctx, const MenuState& menu) {
   Impl& m = *impl_;
   m.lastContext.emplace(ctx);
-  if (!g.menu.open) {
+  if (!menu.open) {
     // A hidden menu keeps no scroll and no transition: it comes back laid out afresh.
     m.shown = false;
     m.scroll = 0;
     m.layout = {};
     return;
   }
-  const MenuView& view = g.menu.view;
+  const MenuView& view = menu.view;
   const double share = view.compact ? kLogoLimitCompact : kLogoLimitFull;
   if (!m.shown) m.logoShare.jump(share);
   m.shown = true;
@@ -404,31 +403,31 @@ void MenuPainter::lay(const PaintContext& ctx, const Game& g) {
   m.scroll = m.layout.scroll;
 }
 
-std::optional<MenuLayout> MenuPainter::layoutNow(const Game& g) const {
+std::optional<MenuLayout> MenuPainter::layoutNow(const MenuState& menu) const {
   const Impl& m = *impl_;
-  if (!g.menu.open || !m.lastContext) return std::nullopt;
+  if (!menu.open || !m.lastContext) return std::nullopt;
   // What the menu shows may have changed since the frame (a key, a click): lay it out afresh,
   // in the window and at the logo size of the last frame.
   const double limit =
-      m.shown ? m.limit : (g.menu.view.compact ? kLogoLimitCompact : kLogoLimitFull) * m.lastContext->windowH;
-  return layoutMenu(g.menu.view, *m.lastContext, limit, m.scroll);
+      m.shown ? m.limit : (menu.view.compact ? kLogoLimitCompact : kLogoLimitFull) * m.lastContext->windowH;
+  return layoutMenu(menu.view, *m.lastContext, limit, m.scroll);
 }
 
-std::optional<int> MenuPainter::entryAt(const Game& g, double x, double y) const {
-  const std::optional<MenuLayout> layout = layoutNow(g);
+std::optional<int> MenuPainter::entryAt(const MenuState& menu, double x, double y) const {
+  const std::optional<MenuLayout> layout = layoutNow(menu);
   return layout ? ::entryAt(*layout, x, y) : std::nullopt;
 }
 
-void MenuPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
+void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out) {
   Impl& m = *impl_;
-  lay(ctx, g);
-  if (!g.menu.open) return;
-  const MenuView& view = g.menu.view;
+  lay(ctx, menu);
+  if (!menu.open) return;
+  const MenuView& view = menu.view;
 
   const Pixels area = snap(ctx.playArea, ctx.scale);
   if (area.empty()) return;
   m.paintBackground(area, ctx.scale, out);
   m.paintLogo(area, ctx.scale, out);
   m.paintContent(ctx, area, keyOf(view, ctx), m.logoShare.running(ctx.nowMs), out);
-  m.paintCursor(area, ctx.scale, g.menu.skullF, out);
+  m.paintCursor(area, ctx.scale, menu.skullF, out);
 }

@@ -13,8 +13,6 @@
 #include "ui/draw/menu_art.h" // paintSkull, for whoever wants the cursor's picture alone
 #include "ui/draw/menu_layout.h"
 
-struct Game;
-
 class MenuPainter {
 public:
   // The title picture as PNG bytes. One that does not decode is reported once on stderr and the
@@ -30,15 +28,15 @@ public:
   // area; a layer with nothing visible is left out. A layer is repainted only when its pixels
   // change: the cursor's blink repaints the cursor alone, a scroll or the logo's change of size
   // mostly moves the content, and the logo itself is repainted every frame until it settles.
-  void paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out);
+  void paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out);
   // The layout and the logo's animation of paint, without painting: a run without a window
   // still has its entries where a window would show them.
-  void lay(const PaintContext& ctx, const Game& g);
+  void lay(const PaintContext& ctx, const MenuState& menu);
   // The entry under a window point as the menu stands now, laid out afresh for what it shows
   // in the window of the last lay or paint; nothing while closed or before the first frame.
-  std::optional<int> entryAt(const Game& g, double x, double y) const;
+  std::optional<int> entryAt(const MenuState& menu, double x, double y) const;
   // That layout itself.
-  std::optional<MenuLayout> layoutNow(const Game& g) const;
+  std::optional<MenuLayout> layoutNow(const MenuState& menu) const;
 
   // Where everything went in the last paint, for pointing at the entries; empty while closed.
   const MenuLayout& layout() const;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "sim/game.h"
 #include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
@@ -88,9 +87,9 @@ bool PlayLayersPainter::Layer::stale(const Painted& now) {
   return true;
 }
 
-void PlayLayersPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
+void PlayLayersPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out) {
   const double s = ctx.scale;
-  const Hud& hud = g.hud;
+  const Hud& hud = f.hud;
   const css::Box area = deviceBox(ctx.playArea, s);
   const css::Pixels play = css::snap(area);
 
@@ -124,7 +123,7 @@ void PlayLayersPainter::paint(const PaintContext& ctx, const Game& g, std::vecto
   else
     bossFill_.stop();
 
-  if (g.menu.open) return;
+  if (f.menu.open) return;
   paintCross(ctx, play, out);
   if (!hud.msg.empty()) paintMessage(ctx, hud.msg, out);
   if (hud.bossOn) paintBossBar(ctx, fill, out);

@@ -10,8 +10,6 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 
-struct Game;
-
 // The boss bar's fill width as the page animates it: every change of the target runs from the
 // width shown at that moment to the new one over 0.12 s, eased by CSS's `ease`. A bar that is
 // not shown runs nothing and shows its target as soon as it appears.
@@ -31,7 +29,7 @@ public:
   // Appends, bottom to top: the vignette (while hurt), the pickup flash (while it shows), and,
   // when no menu is open, the crosshair, the message line (while it has a text) and the boss bar
   // (while it is on). Each surface is repainted only when its pixels would change.
-  void paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out);
+  void paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out);
 
 private:
   struct Painted { // what a surface was last painted for

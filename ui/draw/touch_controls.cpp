@@ -6,7 +6,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "sim/game.h"
 #include "ui/draw/text.h"
 
 namespace {
@@ -50,8 +49,8 @@ void paintDisc(cairo_t* cr, const css::Box& box, double border, css::Colour fill
 
 } // namespace
 
-void TouchControlsPainter::paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out) {
-  if (!ctx.touch || g.menu.open) return;
+void TouchControlsPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out) {
+  if (!ctx.touch || f.menu.open) return;
   const double s = ctx.scale;
   const css::Box play{ctx.playArea.x * s, ctx.playArea.y * s, ctx.playArea.w * s, ctx.playArea.h * s};
   const Painted now{s, play.x, play.y, play.w, play.h};
@@ -94,7 +93,7 @@ void TouchControlsPainter::paint(const PaintContext& ctx, const Game& g, std::ve
   }
 
   // The knob moves by whole device pixels so that its pixels never need painting again.
-  const int dx = int(std::lround(g.input.knobX * s)), dy = int(std::lround(g.input.knobY * s));
+  const int dx = int(std::lround(f.input.knobX * s)), dy = int(std::lround(f.input.knobY * s));
   const css::Pixels moved{knobArea.x0 + dx, knobArea.y0 + dy, knobArea.x1 + dx, knobArea.y1 + dy};
   out.push_back({&stick_, css::placeOf(stickArea, s)});
   out.push_back({&knob_, css::placeOf(moved, s)});

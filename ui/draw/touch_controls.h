@@ -9,14 +9,12 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 
-struct Game;
-
 class TouchControlsPainter {
 public:
   // Appends the stick, its knob, "Arma" and "Fuego", bottom to top, on touch-first devices while
   // no menu is open. The knob follows the stick as a layer moved whole; nothing is repainted
   // unless the density or the play area changed.
-  void paint(const PaintContext& ctx, const Game& g, std::vector<InterfaceLayer>& out);
+  void paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out);
 
 private:
   struct Painted {
