@@ -361,7 +361,7 @@ TEST(MenuLogoEase, EaseIsCssCubicBezier) {
 }
 
 TEST(MenuLogoEase, TheLogoLimitEasesToANewTargetAndTurnsBackSooner) {
-  EasedValue v;
+  EasedValue v{kLogoTransitionMs};
   v.jump(kLogoLimitFull);
   EXPECT_DOUBLE_EQ(v.at(kLogoLimitFull, 0), kLogoLimitFull);
   EXPECT_FALSE(v.running(0));

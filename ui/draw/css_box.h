@@ -81,3 +81,23 @@ void fillLine(cairo_t* cr, const TextEngine& text, const ShapedLine& line, doubl
               Colour shadowColour = {0, 0, 0, 0}, double shadow = 0);
 
 } // namespace css
+
+// A value that eases to each new target over its duration, as a CSS transition with `ease` does:
+// restarted from where it stands when the target changes, and shortened when it turns back
+// before arriving.
+class EasedValue {
+public:
+  explicit EasedValue(double lengthMs) : lengthMs_(lengthMs) {}
+  // Takes the value at once, with no transition (just appeared).
+  void jump(double value);
+  // The value at nowMs for this target; a changed target starts a transition at nowMs.
+  double at(double target, double nowMs);
+  bool running(double nowMs) const;
+
+private:
+  double lengthMs_; // a whole transition
+  double from_ = 0, to_ = 0;
+  double startMs_ = 0, durationMs_ = 0;
+  double reversingStart_ = 0, shortening_ = 1; // CSS's reversing-adjusted start value and factor
+  double progressAt(double nowMs) const;
+};

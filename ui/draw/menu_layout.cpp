@@ -288,38 +288,3 @@ std::optional<int> entryAt(const MenuLayout& layout, double x, double y) {
     if (layout.entries[i].box.contains(x, y)) return int(i);
   return std::nullopt;
 }
-
-void EasedValue::jump(double value) {
-  from_ = to_ = reversingStart_ = value;
-  durationMs_ = 0;
-  shortening_ = 1;
-}
-
-double EasedValue::progressAt(double nowMs) const {
-  if (durationMs_ <= 0) return 1;
-  return css::ease((nowMs - startMs_) / durationMs_);
-}
-
-bool EasedValue::running(double nowMs) const { return durationMs_ > 0 && nowMs < startMs_ + durationMs_; }
-
-double EasedValue::at(double target, double nowMs) {
-  if (target != to_) {
-    const bool wasRunning = running(nowMs);
-    const double progress = progressAt(nowMs);
-    const double current = wasRunning ? from_ + (to_ - from_) * progress : to_;
-    if (wasRunning && target == reversingStart_) {
-      // Turning back part way: only as long as the way already come.
-      shortening_ = std::clamp(std::abs(progress * shortening_ + 1 - shortening_), 0.0, 1.0);
-      reversingStart_ = to_;
-    } else {
-      shortening_ = 1;
-      reversingStart_ = current;
-    }
-    from_ = current;
-    to_ = target;
-    startMs_ = nowMs;
-    durationMs_ = kLogoTransitionMs * shortening_;
-  }
-  if (!running(nowMs)) return to_;
-  return from_ + (to_ - from_) * progressAt(nowMs);
-}

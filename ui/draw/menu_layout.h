@@ -68,21 +68,3 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
 
 // The entry under a point of the window, if any; nothing outside the visible area.
 std::optional<int> entryAt(const MenuLayout& layout, double x, double y);
-
-// A value that eases to each new target over kLogoTransitionMs, as a CSS transition does:
-// restarted from where it stands when the target changes, and shortened when it turns back
-// before arriving.
-class EasedValue {
-public:
-  // Takes the value at once, with no transition (the menu has just appeared).
-  void jump(double value);
-  // The value at nowMs for this target; a changed target starts a transition at nowMs.
-  double at(double target, double nowMs);
-  bool running(double nowMs) const;
-
-private:
-  double from_ = 0, to_ = 0;
-  double startMs_ = 0, durationMs_ = 0;
-  double reversingStart_ = 0, shortening_ = 1; // CSS's reversing-adjusted start value and factor
-  double progressAt(double nowMs) const;
-};

@@ -230,7 +230,7 @@ struct MenuPainter::Impl {
   explicit Impl(std::span<const uint8_t> png) : logo(png) {}
 
   LogoArt logo;
-  EasedValue logoShare; // the logo's height limit, a share of the window height
+  EasedValue logoShare{kLogoTransitionMs}; // the logo's height limit, a share of the window height
   bool shown = false;
   double scroll = 0;
   MenuLayout layout;

@@ -28,8 +28,6 @@ constexpr double kTrackGap = 3, kTrackH = 11, kTrackBorder = 2, kRingW = 1; // p
 constexpr double kShadow = 2;                                               // px right and down
 constexpr double kInkSlack = 4; // px around a text layer's boxes for the ink and shadow past them
 
-constexpr double kFillMs = 120;
-
 css::Box deviceBox(const CssRect& r, double s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
 
 std::array<float, 4> premultiplied(css::Colour c) {
@@ -63,23 +61,6 @@ std::vector<std::string> wrapWords(TextEngine& text, const FontDesc& font, std::
 }
 
 } // namespace
-
-double FillTransition::at(double target, double nowMs) {
-  auto shown = [&] {
-    const double p = (nowMs - startMs_) / kFillMs;
-    return p >= 1 ? to_ : p <= 0 ? from_ : from_ + (to_ - from_) * css::ease(p);
-  };
-  if (!started_) {
-    started_ = true;
-    from_ = to_ = target;
-    startMs_ = nowMs;
-  } else if (target != to_) {
-    from_ = shown();
-    to_ = target;
-    startMs_ = nowMs;
-  }
-  return shown();
-}
 
 bool PlayLayersPainter::Layer::stale(const Painted& now) {
   if (painted && *painted == now) return false;
@@ -118,10 +99,11 @@ void PlayLayersPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, 
 
   // The bar's width runs on while it is on, whether or not a menu covers it.
   double fill = 0;
-  if (hud.bossOn)
+  if (hud.bossOn) {
+    if (!bossShown_) bossFill_.jump(hud.bossFill);
     fill = bossFill_.at(hud.bossFill, ctx.nowMs);
-  else
-    bossFill_.stop();
+  }
+  bossShown_ = hud.bossOn;
 
   if (f.menu.open) return;
   paintCross(ctx, play, out);

@@ -10,20 +10,6 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 
-// The boss bar's fill width as the page animates it: every change of the target runs from the
-// width shown at that moment to the new one over 0.12 s, eased by CSS's `ease`. A bar that is
-// not shown runs nothing and shows its target as soon as it appears.
-class FillTransition {
-public:
-  // The width in per cent at nowMs, after the target at that moment is seen.
-  double at(double target, double nowMs);
-  void stop() { started_ = false; }
-
-private:
-  bool started_ = false;
-  double from_ = 0, to_ = 0, startMs_ = 0;
-};
-
 class PlayLayersPainter {
 public:
   // Appends, bottom to top: the vignette (while hurt), the pickup flash (while it shows), and,
@@ -52,5 +38,8 @@ private:
   void paintBossBar(const PaintContext& ctx, double fill, std::vector<InterfaceLayer>& out);
 
   Layer hurt_, cross_, msg_, boss_;
-  FillTransition bossFill_;
+  // The boss bar's fill, in per cent, eased over 0.12 s; a bar that is not shown runs nothing and
+  // shows its target as soon as it appears.
+  EasedValue bossFill_{120};
+  bool bossShown_ = false;
 };
