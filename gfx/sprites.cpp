@@ -1,7 +1,10 @@
 #include "gfx/sprites.h"
 
 #include <cassert>
+#include <cstdio>
 #include <iterator>
+
+#include "data/skull.h"
 
 namespace {
 
@@ -431,32 +434,10 @@ void paintPickup(Canvas& g, char letter) {
 
 void drawSkull(Canvas& g, int frame) {
   assert(frame == 0 || frame == 1);
-  g.clearRect(0, 0, 16, 16);
-  const char* bone = "#dccb9f";
-  R(g, bone, 4, 1, 8, 1);
-  R(g, bone, 3, 2, 10, 1);
-  R(g, bone, 2, 3, 12, 5);
-  R(g, bone, 3, 8, 10, 2);
-  R(g, bone, 4, 10, 8, 1);
-  R(g, bone, 4, 11, 8, 2);
-  R(g, bone, 5, 13, 6, 1);
-  const char* shadow = "#9a8662";
-  R(g, shadow, 12, 3, 2, 5);
-  R(g, shadow, 11, 8, 2, 2);
-  R(g, shadow, 10, 11, 2, 3);
-  const char* highlight = "#f2e6c4";
-  R(g, highlight, 4, 2, 3, 1);
-  R(g, highlight, 3, 3, 2, 2);
-  const char* dark = "#1a0806";
-  R(g, dark, 4, 5, 3, 3);
-  R(g, dark, 9, 5, 3, 3);
-  R(g, dark, 7, 8, 2, 2);
-  R(g, dark, 5, 11, 1, 2);
-  R(g, dark, 7, 11, 1, 2);
-  R(g, dark, 9, 11, 1, 2);
-  R(g, dark, 4, 10, 8, 1);
-  // the eyes glow on the second beat
-  const char* eye = frame == 0 ? "#7a1206" : "#ffb070";
-  R(g, eye, 5, 6, 1, 1);
-  R(g, eye, 10, 6, 1, 1);
+  g.clearRect(0, 0, kSkullPixels, kSkullPixels);
+  for (const SkullColour& c : skullColours(frame)) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06x", unsigned(c.rgb));
+    for (const SkullRect& r : c.rects) R(g, colour, r.x, r.y, r.w, r.h);
+  }
 }

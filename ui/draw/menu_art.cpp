@@ -5,26 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/skull.h"
 #include "ui/draw/blur.h"
 #include "ui/draw/css_box.h"
 
 namespace {
-
-struct PixelRect {
-  int x, y, w, h;
-};
-
-// clang-format off
-constexpr PixelRect kBone[]      = {{4,1,8,1}, {3,2,10,1}, {2,3,12,5}, {3,8,10,2}, {4,10,8,1}, {4,11,8,2}, {5,13,6,1}};
-constexpr PixelRect kShade[]     = {{12,3,2,5}, {11,8,2,2}, {10,11,2,3}};
-constexpr PixelRect kHighlight[] = {{4,2,3,1}, {3,3,2,2}};
-constexpr PixelRect kDark[]      = {{4,5,3,3}, {9,5,3,3}, {7,8,2,2}, {5,11,1,2}, {7,11,1,2}, {9,11,1,2}, {4,10,8,1}};
-constexpr PixelRect kEyes[]      = {{5,6,1,1}, {10,6,1,1}};
-// clang-format on
-static_assert(std::size(kBone) == 7 && std::size(kShade) == 3 && std::size(kHighlight) == 2);
-static_assert(std::size(kDark) == 7 && std::size(kEyes) == 2);
-constexpr uint32_t kEyeColour[2] = {0x7a1206, 0xffb070}; // by blink frame
-constexpr int kSkullPixels = 16;
 
 constexpr double kGlowSigma = 22, kGlowDrop = 8; // CSS px
 constexpr double kGlowRgb[3] = {1, 90 / 255.0, 0}, kGlowAlpha = 0.28;
@@ -52,17 +37,11 @@ void paintSkull(cairo_t* cr, int frame) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  auto fill = [&](uint32_t rgb, std::span<const PixelRect> rects) {
-    css::setSource(cr, css::rgb(rgb));
-    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  for (const SkullColour& c : skullColours(frame)) {
+    css::setSource(cr, css::rgb(c.rgb));
+    for (const SkullRect& r : c.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     cairo_fill(cr);
-  };
-  // In this order: later rectangles cover earlier ones.
-  fill(0xdccb9f, kBone);
-  fill(0x9a8662, kShade);
-  fill(0xf2e6c4, kHighlight);
-  fill(0x1a0806, kDark);
-  fill(kEyeColour[frame & 1], kEyes);
+  }
   cairo_restore(cr);
 }
 
