@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/levels.h"
+#include "data/tx.h"
 
 struct Range {
   double min, max;
@@ -27,7 +28,7 @@ struct EnemyConfig {
   Range dmg{0, 0};
   double pain = 0.7; // chance to flinch on a hit that does not kill
   // ranged kinds only
-  std::string_view proj{};
+  std::optional<Tx> proj{};
   double pspeed = 0;
   double psize = 0.38;
   double keep = 0;
@@ -46,18 +47,18 @@ struct EnemyConfig {
 inline constexpr EnemyConfig ENEMY[] = {
     // key name                  hp    speed radius size  melee  range atkTime cd   dmg        pain
     {'a', "Diablillo",           40,   1.7,  0.3,   0.95, false, 11,   0.5,    1.8, {8, 14},   0.7,
-     /*proj*/ "fire",   /*pspeed*/ 6,   /*psize*/ 0.38, /*keep*/ 2.5, /*sfx*/ "fire"},
+     /*proj*/ Tx::fire,   /*pspeed*/ 6,   /*psize*/ 0.38, /*keep*/ 2.5, /*sfx*/ "fire"},
     {'z', "Zombi",               30,   1.5,  0.3,   0.95, false, 12,   0.4,    1.6, {4, 9},    0.7,
-     /*proj*/ "bullet", /*pspeed*/ 15,  /*psize*/ 0.16, /*keep*/ 3,   /*sfx*/ "zshot"},
+     /*proj*/ Tx::bullet, /*pspeed*/ 15,  /*psize*/ 0.16, /*keep*/ 3,   /*sfx*/ "zshot"},
     {'b', "Bruto",               130,  2.7,  0.4,   1.12, true,  1.15, 0.45,   0.8, {12, 22},  0.35},
     {'x', "Cráneo",              45,   3.2,  0.28,  0.62, true,  1.0,  0.35,   0.9, {5, 11},   0.5,
      {}, 0, 0.38, 0, "fire", false, /*float*/ true},
     {'c', "Ojo",                 80,   1.3,  0.35,  0.8,  false, 13,   0.6,    2.2, {12, 18},  0.7,
-     /*proj*/ "plasma", /*pspeed*/ 5,   /*psize*/ 0.38, /*keep*/ 3.5, /*sfx*/ "fire", false, /*float*/ true},
+     /*proj*/ Tx::plasma, /*pspeed*/ 5,   /*psize*/ 0.38, /*keep*/ 3.5, /*sfx*/ "fire", false, /*float*/ true},
     {'e', "Espectro",            110,  3.0,  0.4,   1.12, true,  1.15, 0.45,   0.8, {10, 20},  0.4,
      {}, 0, 0.38, 0, "fire", false, false, /*fr*/ 'b', /*ghost*/ true},
     {'k', "Caballero infernal",  320,  1.5,  0.42,  1.18, false, 12,   0.6,    1.9, {14, 22},  0.2,
-     /*proj*/ "green",  /*pspeed*/ 6.5, /*psize*/ 0.38, /*keep*/ 2.5, /*sfx*/ "fire", /*spread3*/ true},
+     /*proj*/ Tx::green,  /*pspeed*/ 6.5, /*psize*/ 0.38, /*keep*/ 2.5, /*sfx*/ "fire", /*spread3*/ true},
     {'B', "Señor de la Guerra",  3200, 1.9,  0.5,   1.85, false, 0,    0,      0,   {0, 0},    0.06,
      {}, 0, 0.38, 0, "fire", false, false, 0, false, /*boss*/ true, /*swordRange*/ 1.9, /*swordTime*/ 0.6},
 };
@@ -89,7 +90,7 @@ struct WeaponConfig {
   int pellets;
   double spread;
   Range dmg;
-  std::string_view proj;
+  std::optional<Tx> proj; // none: a hitscan weapon
   double pspeed;
   double psize;
   double jitter;
@@ -103,10 +104,10 @@ inline constexpr WeaponConfig WEAPONS[] = {
     {"Pistola",          AmmoKey::none, 1,   0.38, 1,      0.015, {12, 18}, {},       0,     0,    0,     "pistol",  0.6},
     {"Escopeta",         AmmoKey::car,  1,   0.95, 7,      0.11,  {8, 14},  {},       0,     0,    0,     "shotgun", 1},
     {"Ametralladora",    AmmoKey::bal,  1,   0.09, 1,      0.045, {9, 14},  {},       0,     0,    0,     "chain",   0.35},
-    {"Lanzacohetes",     AmmoKey::coh,  1,   0.85, 0,      0,     {0, 0},   "rocket", 11,    0.3,  0,     "rocket",  1.3},
+    {"Lanzacohetes",     AmmoKey::coh,  1,   0.85, 0,      0,     {0, 0},   Tx::rocket, 11,    0.3,  0,     "rocket",  1.3},
     {"Superescopeta",    AmmoKey::car,  2,   1.25, 18,     0.16,  {8, 14},  {},       0,     0,    0,     "ssg",     1.5},
-    {"Rifle de plasma",  AmmoKey::cel,  1,   0.1,  0,      0,     {0, 0},   "pbolt",  16,    0.26, 0.02,  "plasma",  0.3},
-    {"Cañón infernal",   AmmoKey::cel,  40,  1.6,  0,      0,     {0, 0},   "bfg",    8,     0.9,  0,     "bfg",     1.8},
+    {"Rifle de plasma",  AmmoKey::cel,  1,   0.1,  0,      0,     {0, 0},   Tx::pbolt,  16,    0.26, 0.02,  "plasma",  0.3},
+    {"Cañón infernal",   AmmoKey::cel,  40,  1.6,  0,      0,     {0, 0},   Tx::bfg,    8,     0.9,  0,     "bfg",     1.8},
 };
 // clang-format on
 static_assert(std::size(WEAPONS) == NW);

@@ -18,12 +18,6 @@ const FrameSet* Art::FR(char look) const {
   return i == std::string_view::npos ? nullptr : &looks[i];
 }
 
-TextureId Art::TX(std::string_view key) const {
-  for (size_t i = 0; i < std::size(kTxKeys); ++i)
-    if (kTxKeys[i] == key) return tx[i];
-  return {};
-}
-
 TextureId Art::PK(char letter) const {
   const size_t i = kPkKeys.find(letter);
   return i == std::string_view::npos ? TextureId{} : pk[i];

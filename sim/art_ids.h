@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/tx.h"
 #include "gfx/scene/scene.h"
 
 using scene::TextureId;
@@ -23,9 +24,6 @@ inline constexpr std::string_view BOSS_FRAMES[] = {"w0", "w1", "atk", "aim", "at
 
 // Looks in painting order; the boss's comes last.
 inline constexpr std::string_view kLooks = "abczxkB";
-// Effect texture keys in painting order.
-inline constexpr std::string_view kTxKeys[] = {"fire",   "plasma", "rocket", "boom", "puff", "smoke",
-                                               "bullet", "green",  "pbolt",  "bfg",  "blood"};
 // Pickup icon letters in painting order.
 inline constexpr std::string_view kPkKeys = "hmsgdpfnHr";
 // Environment textures in painting order.
@@ -35,11 +33,11 @@ inline constexpr std::string_view kEnvNames[] = {"texBrick", "texMetal", "texTec
 struct Art {
   TextureId texBrick, texMetal, texTech, texFloor, texCeil, texStone, texBanner, texFlesh;
   std::array<FrameSet, kLooks.size()> looks;
-  std::array<TextureId, std::size(kTxKeys)> tx;
+  std::array<TextureId, kTxCount> tx; // by Tx
   std::array<TextureId, kPkKeys.size()> pk;
 
   const FrameSet* FR(char look) const; // nullptr for a letter that is no look
-  TextureId TX(std::string_view key) const;
+  TextureId TX(Tx t) const { return tx[size_t(t)]; }
   TextureId PK(char letter) const; // invalid for a letter that is no pickup
   // The wall material's texture of a wall letter.
   TextureId wallTexture(char letter) const;

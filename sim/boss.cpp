@@ -47,7 +47,7 @@ void callGuard(Game& g, size_t i) {
     spawnEnemy(g, n % 2 == 0 ? 'a' : 'k', x, z, true);
     ++g.world.totalEnemies;
     ++n;
-    spawnParticle(g, g.art.TX("boom"), x, 0.6, z, 1, 0.4, 0.2, 1.5, true);
+    spawnParticle(g, g.art.TX(Tx::boom), x, 0.6, z, 1, 0.4, 0.2, 1.5, true);
   }
 }
 
@@ -73,7 +73,7 @@ void gunStep(Game& g, Enemy& e, double dt) {
     e.flashT = 0.08;
     // the pistol hand as the player sees it: to the player's right
     const double yaw = g.world.player.yaw;
-    enemyShot(g, e, "bullet", 17, 0.18, Range{8, 14}, kMuzzleSide * std::cos(yaw), -kMuzzleSide * std::sin(yaw),
+    enemyShot(g, e, Tx::bullet, 17, 0.18, Range{8, 14}, kMuzzleSide * std::cos(yaw), -kMuzzleSide * std::sin(yaw),
               e.cfg->size * 0.58, g.rr(-0.05, 0.05));
     sfx(g, "bossgun", volAt(g, e.x, e.z));
   }

@@ -48,7 +48,7 @@ static void bossDeathBlasts(Game& g, double bx, double bz) {
       const double y = g.rr(0.3, 1.6);
       const double z = bz + g.rr(-0.6, 0.6);
       const double size = g.rr(1, 1.8);
-      spawnParticle(g, g.art.TX("boom"), x, y, z, size, 0.5, 0.2, 2, true);
+      spawnParticle(g, g.art.TX(Tx::boom), x, y, z, size, 0.5, 0.2, 2, true);
       sfx(g, "boom", 0.7);
       g.fx.flash = std::max(g.fx.flash, 0.4);
     });
@@ -122,9 +122,9 @@ void hitscan(Game& g, double spread, Range dmg) {
   if (best) {
     damageEnemy(g, *best, g.rr(dmg.min, dmg.max));
     const double y = baseOf(*best) + best->cfg->size * g.rr(0.4, 0.7);
-    spawnParticle(g, g.art.TX("blood"), p.x + dx * (bt - 0.2), y, p.z + dz * (bt - 0.2), 0.18, 0.35, -0.6, 0.1);
+    spawnParticle(g, g.art.TX(Tx::blood), p.x + dx * (bt - 0.2), y, p.z + dz * (bt - 0.2), 0.18, 0.35, -0.6, 0.1);
   } else {
-    spawnParticle(g, g.art.TX("puff"), p.x + dx * (wd - 0.04), hitY(g, wd), p.z + dz * (wd - 0.04), 0.16, 0.3, 0.5,
+    spawnParticle(g, g.art.TX(Tx::puff), p.x + dx * (wd - 0.04), hitY(g, wd), p.z + dz * (wd - 0.04), 0.16, 0.3, 0.5,
                   0.25);
   }
 }
@@ -133,13 +133,12 @@ void explode(Game& g, double x, double z, double y, ExplosionOptions o) {
   const ExplosionOptions def;
   if (o.r == 0) o.r = def.r;
   if (o.dmg == 0) o.dmg = def.dmg;
-  if (o.tex.empty()) o.tex = def.tex;
   if (o.size == 0) o.size = def.size;
 
   sfx(g, o.big ? "bfgboom" : "boom", volAt(g, x, z));
   g.fx.flash = std::max(g.fx.flash, o.big ? 1.0 : 0.6);
   spawnParticle(g, g.art.TX(o.tex), x, y - 0.3, z, o.size, 0.45, 0.2, 2.2, true);
-  spawnParticle(g, g.art.TX("smoke"), x, y, z, 0.8, 0.9, 0.4, 1.2);
+  spawnParticle(g, g.art.TX(Tx::smoke), x, y, z, 0.8, 0.9, 0.4, 1.2);
 
   for (Enemy& e : g.world.enemies) {
     if (e.dead) continue;
@@ -184,7 +183,7 @@ void fire(Game& g) {
   g.fx.flash = 1;
   sfx(g, w.sfx, 1);
 
-  if (!w.proj.empty()) {
+  if (w.proj) {
     const double a = p.yaw + (w.jitter ? g.rr(-w.jitter, w.jitter) : 0);
     const double dx = -std::sin(a), dz = -std::cos(a);
     Projectile pr;
@@ -195,8 +194,8 @@ void fire(Game& g) {
     pr.vz = dz * w.pspeed;
     pr.vy = std::tan(p.pitch) * w.pspeed * 0.55;
     pr.owner = 'p';
-    pr.kind = w.proj;
-    pr.sprite = makeSprite(g, g.art.TX(w.proj), w.psize, true);
+    pr.kind = *w.proj;
+    pr.sprite = makeSprite(g, g.art.TX(*w.proj), w.psize, true);
     pr.life = 4;
     g.world.projectiles.push_back(pr);
   } else {

@@ -13,7 +13,7 @@ struct ExplosionOptions {
   double r = 2.6;   // radius
   double dmg = 100; // damage at the centre before the constant 20 is added
   double self = 40; // the most the player can take
-  std::string_view tex = "boom";
+  Tx tex = Tx::boom;
   double size = 1.4; // the flash's starting size
   bool big = false;  // the infernal cannon's blast
 };

@@ -59,7 +59,7 @@ double wallShare(const Game& g, const Path& p) {
 
 // The first live monster in list order that the path reaches before any wall, below its top.
 Enemy* struckMonster(Game& g, const Projectile& p, const Path& path) {
-  const double reach = p.kind == "bfg" ? 0.4 : 0.15;
+  const double reach = p.kind == Tx::bfg ? 0.4 : 0.15;
   for (Enemy& e : g.world.enemies) {
     if (e.dead) continue;
     const std::optional<Span> s = within(path, e.x, e.z, e.cfg->radius + reach);
@@ -72,33 +72,32 @@ Enemy* struckMonster(Game& g, const Projectile& p, const Path& path) {
 
 // One step of a player's projectile; true when it is spent.
 bool stepPlayerShot(Game& g, const Projectile& p, const Path& path) {
-  if (p.kind == "rocket") {
-    if (g.rr(0, 1) < 0.7) spawnParticle(g, g.art.TX("smoke"), p.x, p.y, p.z, 0.18, 0.5, 0.3, 0.5);
-  } else if (p.kind == "bfg") {
-    if (g.rr(0, 1) < 0.5) spawnParticle(g, g.art.TX("bfg"), p.x, p.y, p.z, 0.35, 0.3, 0, 0.8, true);
+  if (p.kind == Tx::rocket) {
+    if (g.rr(0, 1) < 0.7) spawnParticle(g, g.art.TX(Tx::smoke), p.x, p.y, p.z, 0.18, 0.5, 0.3, 0.5);
+  } else if (p.kind == Tx::bfg) {
+    if (g.rr(0, 1) < 0.5) spawnParticle(g, g.art.TX(Tx::bfg), p.x, p.y, p.z, 0.35, 0.3, 0, 0.8, true);
   }
   Enemy* hit = struckMonster(g, p, path);
   if (path.wall >= 1 && !hit) return false;
 
   // it struck from where it was before this step, at its new height
   const double ix = path.x0, iz = path.z0, iy = p.y;
-  if (p.kind == "rocket") {
+  if (p.kind == Tx::rocket) {
     if (hit) damageEnemy(g, *hit, 40);
     explode(g, ix, iz, iy);
-  } else if (p.kind == "bfg") {
+  } else if (p.kind == Tx::bfg) {
     if (hit) damageEnemy(g, *hit, 220);
-    explode(g, ix, iz, iy, {.r = 4.6, .dmg = 420, .self = 0, .tex = "bfg", .size = 2.8, .big = true});
+    explode(g, ix, iz, iy, {.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true});
   } else {
     if (hit) damageEnemy(g, *hit, g.rr(18, 28));
-    spawnParticle(g, g.art.TX("pbolt"), ix, iy, iz, 0.4, 0.2, 0, 1.5, true);
+    spawnParticle(g, g.art.TX(Tx::pbolt), ix, iy, iz, 0.4, 0.2, 0, 1.5, true);
   }
   return true;
 }
 
 // One step of a monster's shot; true when it is spent. Monsters are no obstacle to it.
 bool stepMonsterShot(Game& g, const Projectile& p, const Path& path) {
-  scene::TextureId tex = g.art.TX(p.kind);
-  if (!tex.valid()) tex = g.art.TX("fire");
+  const scene::TextureId tex = g.art.TX(p.kind);
   const Player& pl = g.world.player;
   const std::optional<Span> s = within(path, pl.x, pl.z, kShotReach);
   if (!s || s->in >= path.wall) {

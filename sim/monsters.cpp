@@ -64,7 +64,8 @@ void release(Game& g, Enemy& e, double dist) {
   static constexpr double kSingle[] = {0};
   static constexpr double kFan[] = {-kFanOffset, 0, kFanOffset};
   for (double offset : c.spread3 ? std::span<const double>(kFan) : std::span<const double>(kSingle))
-    enemyShot(g, e, c.proj, c.pspeed, c.psize, c.dmg, 0, 0, y, offset + g.rr(-kVolleyJitter, kVolleyJitter));
+    enemyShot(g, e, c.proj.value_or(Tx::fire), c.pspeed, c.psize, c.dmg, 0, 0, y,
+              offset + g.rr(-kVolleyJitter, kVolleyJitter));
   sfx(g, c.sfx, volAt(g, e.x, e.z));
 }
 
@@ -103,19 +104,14 @@ void setFrame(Game& g, Enemy& e, std::string_view name) {
   if (s && s->material.map != tex) s->material.map = tex;
 }
 
-void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, double size, Range dmg, double ox,
-               double oz, double y, double spread) {
+void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,
+               double spread) {
   const Player& p = g.world.player;
   const double dist = std::hypot(p.x - e.x, p.z - e.z);
   const double a = std::atan2(p.z - e.z, p.x - e.x) + spread;
   const double ca = std::cos(a), sa = std::sin(a);
 
-  // The record keeps the table's own spelling of the kind, which outlives any caller's string.
-  std::string_view stored = kind;
-  for (std::string_view key : kTxKeys)
-    if (key == kind) stored = key;
-  TextureId tex = g.art.TX(kind);
-  if (!tex.valid()) tex = g.art.TX("fire");
+  const TextureId tex = g.art.TX(kind);
 
   Projectile pr;
   pr.x = e.x + kMuzzleAhead * ca + ox;
@@ -126,7 +122,7 @@ void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, dou
   // constant, so that the shot arrives at just under eye height about when it reaches the player
   pr.vy = (EYE - 0.12 - y) / (dist / speed + 0.01);
   pr.owner = 'e';
-  pr.kind = stored;
+  pr.kind = kind;
   pr.dmg = dmg;
   pr.sprite = makeSprite(g, tex, size, true);
   pr.life = 6;

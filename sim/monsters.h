@@ -15,8 +15,8 @@ void updateEnemy(Game& g, size_t i, double dt);
 void setFrame(Game& g, Enemy& e, std::string_view name);
 // Launches one monster projectile towards the player's present position.
 // (ox, oz) is a flat offset added to the muzzle point; y the launch height; spread is added to the aim.
-void enemyShot(Game& g, const Enemy& e, std::string_view kind, double speed, double size, Range dmg, double ox,
-               double oz, double y, double spread);
+void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,
+               double spread);
 // The height the monster's sprite stands at: 0, or a floating kind's hover height.
 double spriteBase(const Enemy& e);
 

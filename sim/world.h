@@ -62,7 +62,7 @@ struct Projectile {
   double x = 0, z = 0, y = 0;
   double vx = 0, vz = 0, vy = 0;
   char owner = 'p'; // 'p' player, 'e' monster
-  std::string_view kind;
+  Tx kind = Tx::fire;
   Range dmg{0, 0};
   SpriteHandle sprite;
   double life = 0;

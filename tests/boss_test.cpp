@@ -114,7 +114,7 @@ TEST(UpdateBoss, EnragesOnceBelowHalfAndCallsItsGuardOnOpenCellsAwayFromThePlaye
       EXPECT_TRUE(e.awake);
       const Particle& p = g.world.particles[particles + k];
       const scene::Sprite& s = *g.scene.sprites.get(p.sprite);
-      EXPECT_EQ(s.material.map, g.art.TX("boom"));
+      EXPECT_EQ(s.material.map, g.art.TX(Tx::boom));
       EXPECT_DOUBLE_EQ(s.position.x, c.guards[k].x);
       EXPECT_DOUBLE_EQ(s.position.y, 0.6);
       EXPECT_DOUBLE_EQ(s.position.z, c.guards[k].z);
@@ -307,7 +307,7 @@ TEST(UpdateBoss, APistolBurstFiresAtTheFramesItsTimersGive) {
       if (a.g.world.projectiles.size() > n) {
         shots.push_back(f);
         const Projectile& p = a.g.world.projectiles.back();
-        EXPECT_EQ(p.kind, "bullet");
+        EXPECT_EQ(p.kind, Tx::bullet);
         EXPECT_EQ(p.owner, 'e');
         EXPECT_EQ(p.dmg.min, 8);
         EXPECT_EQ(p.dmg.max, 14);

@@ -72,14 +72,14 @@ TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
     else
       EXPECT_EQ(p.ammo, (Ammo{100, 100, 100, 100}));
 
-    if (w.proj.empty()) {
+    if (!w.proj) {
       EXPECT_EQ(g.world.projectiles.size(), shots);
       EXPECT_EQ(g.world.particles.size() - particles, static_cast<size_t>(w.pellets)) << "one puff a pellet";
       continue;
     }
     ASSERT_EQ(g.world.projectiles.size(), shots + 1);
     const Projectile& pr = g.world.projectiles.back();
-    EXPECT_EQ(pr.kind, w.proj);
+    EXPECT_EQ(pr.kind, w.proj.value());
     EXPECT_EQ(pr.owner, 'p');
     EXPECT_DOUBLE_EQ(pr.life, 4);
     EXPECT_DOUBLE_EQ(pr.y, 0.52);
@@ -89,7 +89,7 @@ TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
     // along the view, turned by at most the jitter
     EXPECT_NEAR(std::atan2(pr.vz, pr.vx), 0, w.jitter + 1e-12);
     const scene::Sprite& s = spriteOf(g, pr.sprite);
-    EXPECT_EQ(s.material.map, g.art.TX(w.proj));
+    EXPECT_EQ(s.material.map, g.art.TX(w.proj.value()));
     EXPECT_EQ(s.material.blending, scene::Blending::Additive);
     EXPECT_DOUBLE_EQ(s.scaleX, w.psize);
   }
@@ -226,10 +226,10 @@ TEST(Hitscan, StrikesTheNearestAlongTheRayAndTheFirstListedAmongEquals) {
     ASSERT_EQ(g.world.particles.size(), 1u);
     const scene::Sprite& s = spriteOf(g, g.world.particles[0].sprite);
     if (c.struck < 0) {
-      EXPECT_EQ(s.material.map, g.art.TX("puff"));
+      EXPECT_EQ(s.material.map, g.art.TX(Tx::puff));
       EXPECT_NEAR(s.position.x, 24 - 0.04, 1e-9) << "just short of the wall";
     } else {
-      EXPECT_EQ(s.material.map, g.art.TX("blood"));
+      EXPECT_EQ(s.material.map, g.art.TX(Tx::blood));
       EXPECT_NEAR(s.position.x, 5.5 + c.monsters[c.struck].ahead - 0.2, 1e-9);
     }
   }
@@ -245,7 +245,7 @@ TEST(Hitscan, NeverStrikesThroughAWall) {
   EXPECT_DOUBLE_EQ(g.world.enemies[0].hp, 30);
   ASSERT_EQ(g.world.particles.size(), 1u);
   const scene::Sprite& s = spriteOf(g, g.world.particles[0].sprite);
-  EXPECT_EQ(s.material.map, g.art.TX("puff"));
+  EXPECT_EQ(s.material.map, g.art.TX(Tx::puff));
   EXPECT_NEAR(s.position.x, 3 - 0.04, 1e-9);
   EXPECT_DOUBLE_EQ(s.position.y, hitY(g, 1.5));
 }
@@ -325,14 +325,14 @@ TEST(Explode, HurtsThePlayerByDistanceRounded) {
   BootedGame b;
   emptyLevel(b.g, 4);
   stand(b.g, 5.5, 4.5);
-  explode(b.g, 5.5, 4.5, 0.5, {.r = 4.6, .dmg = 420, .self = 0, .tex = "bfg", .size = 2.8, .big = true});
+  explode(b.g, 5.5, 4.5, 0.5, {.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true});
   EXPECT_DOUBLE_EQ(b.g.world.player.hp, 100) << "the infernal cannon spares its holder";
   EXPECT_EQ(heard(b.g, "hurt"), 0);
 }
 
 TEST(Explode, DamageFallsFromTheCentreToTheRim) {
-  const ExplosionOptions rocket, zeroes{.r = 0, .dmg = 0, .self = 40, .tex = "", .size = 0};
-  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = "bfg", .size = 2.8, .big = true};
+  const ExplosionOptions rocket, zeroes{.r = 0, .dmg = 0, .self = 40, .tex = Tx::boom, .size = 0};
+  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true};
   struct Case {
     const char* what;
     ExplosionOptions o;
@@ -368,16 +368,17 @@ TEST(Explode, AWallShieldsMonstersButNotThePlayer) {
 }
 
 TEST(Explode, FlashSoundAndParticles) {
-  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = "bfg", .size = 2.8, .big = true};
+  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true};
   struct Case {
     ExplosionOptions o;
     double flashBefore, flashAfter;
-    const char *sound, *tex;
+    const char* sound;
+    Tx tex;
     double size;
   } cases[] = {
-      {{}, 0.2, 0.6, "boom", "boom", 1.4},
-      {{}, 0.9, 0.9, "boom", "boom", 1.4},
-      {bfg, 0.2, 1, "bfgboom", "bfg", 2.8},
+      {{}, 0.2, 0.6, "boom", Tx::boom, 1.4},
+      {{}, 0.9, 0.9, "boom", Tx::boom, 1.4},
+      {bfg, 0.2, 1, "bfgboom", Tx::bfg, 2.8},
   };
   for (const Case& c : cases) {
     BootedGame b;
@@ -399,7 +400,7 @@ TEST(Explode, FlashSoundAndParticles) {
     EXPECT_EQ(fs.material.blending, scene::Blending::Additive);
     EXPECT_DOUBLE_EQ(flash.grow, 2.2);
     const scene::Sprite& smoke = spriteOf(g, g.world.particles[1].sprite);
-    EXPECT_EQ(smoke.material.map, g.art.TX("smoke"));
+    EXPECT_EQ(smoke.material.map, g.art.TX(Tx::smoke));
     EXPECT_DOUBLE_EQ(smoke.position.y, 0.8);
     EXPECT_DOUBLE_EQ(smoke.scaleX, 0.8);
   }

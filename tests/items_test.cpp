@@ -29,7 +29,7 @@ void stand(Game& g, double x, double z) {
   g.world.player.z = z;
 }
 
-// A projectile in flight; kind must outlive it (a literal).
+// A projectile in flight, of the effect picture named kind.
 void launch(Game& g, char owner, std::string_view kind, Vec3 at, Vec3 v, double life = 4, Range dmg = {10, 10}) {
   Projectile p;
   p.x = at.x;
@@ -39,10 +39,10 @@ void launch(Game& g, char owner, std::string_view kind, Vec3 at, Vec3 v, double 
   p.vy = v.y;
   p.vz = v.z;
   p.owner = owner;
-  p.kind = kind;
+  p.kind = txNamed(kind).value();
   p.dmg = dmg;
   p.life = life;
-  p.sprite = makeSprite(g, g.art.TX("fire"), 0.3, true);
+  p.sprite = makeSprite(g, g.art.TX(Tx::fire), 0.3, true);
   g.world.projectiles.push_back(p);
 }
 
@@ -195,15 +195,6 @@ TEST(UpdateProjectiles, WallsFloorAndCeilingStopEveryShot) {
       {"plasma into a wall", 'p', "pbolt", {23.6, 0.52, 4.5}, {16, 0, 0}, "pbolt", {23.6, 0.52, 4.5}, 0.4, nullptr},
       {"fireball into a wall", 'e', "fire", {1.3, 0.52, 4.5}, {-8, 0, 0}, "fire", {1.3, 0.52, 4.5}, 0.45, nullptr},
       {"bullet into the floor", 'e', "bullet", {9.5, 0.1, 4.5}, {0, -3, 0}, "bullet", {9.5, -0.05, 4.5}, 0.45, nullptr},
-      {"a kind without a picture",
-       'e',
-       "nonesuch",
-       {23.6, 0.52, 4.5},
-       {12, 0, 0},
-       "fire",
-       {23.6, 0.52, 4.5},
-       0.45,
-       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -477,7 +468,7 @@ TEST(UpdateProjectiles, ARocketFiredLookingDownExplodesOnTheFloor) {
 TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
   BootedGame b;
   Game& g = b.g;
-  spawnParticle(g, g.art.TX("puff"), 1, 0.5, 2, 0.4, 1, 0.5, 2);
+  spawnParticle(g, g.art.TX(Tx::puff), 1, 0.5, 2, 0.4, 1, 0.5, 2);
   const SpriteHandle h = g.world.particles[0].sprite;
   const int sprites = g.scene.sprites.count();
   struct Step {
@@ -501,7 +492,7 @@ TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
 TEST(UpdateParticles, NeighboursThatExpireTogetherAreAllRemoved) {
   BootedGame b;
   Game& g = b.g;
-  for (double life : {0.1, 0.1, 1.0, 0.1}) spawnParticle(g, g.art.TX("smoke"), 1, 0.5, 2, 0.4, life, -0.6);
+  for (double life : {0.1, 0.1, 1.0, 0.1}) spawnParticle(g, g.art.TX(Tx::smoke), 1, 0.5, 2, 0.4, life, -0.6);
   const SpriteHandle survivor = g.world.particles[2].sprite;
   std::vector<SpriteHandle> gone{g.world.particles[0].sprite, g.world.particles[1].sprite, g.world.particles[3].sprite};
   updateParticles(g, 0.2);

@@ -232,7 +232,7 @@ TEST(UpdateEnemy, AVolleyAimsAtThePlayerFromTheMuzzleWithOneSound) {
       EXPECT_NEAR(p.x, 9.5 + 0.35 * std::cos(aim), 1e-9);
       EXPECT_NEAR(p.z, 1.5 + 0.35 * std::sin(aim), 1e-9);
       const scene::Sprite& s = *a.g.scene.sprites.get(p.sprite);
-      EXPECT_EQ(s.material.map, a.g.art.TX(c.tex));
+      EXPECT_EQ(s.material.map, a.g.art.TX(txNamed(c.tex).value()));
       EXPECT_EQ(s.material.blending, scene::Blending::Additive);
       EXPECT_DOUBLE_EQ(s.scaleX, cfg.psize);
       // the player is towards -x: angle pi, wrapped into [0, 2pi)

@@ -33,7 +33,7 @@ inline std::vector<const Particle*> particlesOf(const Game& g, std::string_view 
   std::vector<const Particle*> out;
   for (const Particle& p : g.world.particles) {
     const scene::Sprite* s = g.scene.sprites.get(p.sprite);
-    if (s && s->material.map == g.art.TX(tx)) out.push_back(&p);
+    if (s && s->material.map == g.art.TX(txNamed(tx).value())) out.push_back(&p);
   }
   return out;
 }

@@ -125,7 +125,7 @@ TEST(Art, RegistersEveryTextureWithItsSizeAndFilters) {
   const scene::Scene& s = b.g.scene;
   EXPECT_EQ(s.textures.size(), 8 + 6 * 5 + 7 + 11 + 10u);
   EXPECT_EQ(s.texture(b.g.art.texFlesh).width, 64);
-  EXPECT_EQ(s.texture(b.g.art.TX("blood")).width, 32);
+  EXPECT_EQ(s.texture(b.g.art.TX(Tx::blood)).width, 32);
   EXPECT_EQ(s.texture(b.g.art.PK('H')).name, "PK_H");
   const scene::Texture& boss = s.texture(b.g.art.FR('B')->atk2);
   EXPECT_EQ(boss.name, "FR_B_atk2");
@@ -143,7 +143,7 @@ TEST(Art, RegistersEveryTextureWithItsSizeAndFilters) {
 TEST(Sprites, OwnTheirMaterialAndDieWithStaleHandles) {
   BootedGame b;
   const int before = b.g.scene.sprites.count();
-  const scene::TextureId tex = b.g.art.TX("boom");
+  const scene::TextureId tex = b.g.art.TX(Tx::boom);
   SpriteHandle glow = makeSprite(b.g, tex, 0.8, true);
   SpriteHandle puff = makeSprite(b.g, tex, 0.3);
   const scene::Sprite& g = *b.g.scene.sprites.get(glow);

@@ -118,7 +118,7 @@ TEST(Enemy, DefaultsAndSpecialKinds) {
   for (const EnemyConfig& c : ENEMY) {
     if (c.boss) continue;
     // a ranged kind has everything it shoots with; a melee kind has none of it
-    EXPECT_EQ(c.proj.empty(), c.melee) << c.key;
+    EXPECT_EQ(!c.proj.has_value(), c.melee) << c.key;
     EXPECT_EQ(c.keep > 0, !c.melee) << c.key;
     EXPECT_EQ(c.pspeed > 0, !c.melee) << c.key;
     EXPECT_NE(findEnemy(lookOf(c)), nullptr);
@@ -131,7 +131,7 @@ TEST(Weapons, AmmoKeysPerSlot) {
   for (int s = 0; s < NW; ++s) {
     EXPECT_EQ(WEAPONS[s].ammo, want[s]) << s;
     // every weapon either casts rays or launches a projectile
-    EXPECT_NE(WEAPONS[s].pellets > 0, !WEAPONS[s].proj.empty()) << s;
+    EXPECT_NE(WEAPONS[s].pellets > 0, WEAPONS[s].proj.has_value()) << s;
   }
   EXPECT_EQ(WEAPONS[4].cost, 2);
   EXPECT_EQ(WEAPONS[6].cost, 40);

@@ -70,7 +70,7 @@ json dumpState(Game& g, long frame, double timeMs) {
   d["enemies"] = enemies;
   json projectiles = json::array();
   for (const Projectile& q : w.projectiles)
-    projectiles.push_back({{"kind", std::string(q.kind)},
+    projectiles.push_back({{"kind", std::string(nameOf(q.kind))},
                            {"owner", std::string(1, q.owner)},
                            {"x", q.x},
                            {"y", q.y},
