@@ -151,7 +151,7 @@ void updateBoss(Game& g, size_t i, double dt) {
 
   if (e.atkT > 0) {
     e.atkT -= dt;
-    if (e.mode == "sword") {
+    if (e.mode == BossMode::sword) {
       setFrame(g, e, "atk");
       if (!e.fired && e.atkT < c.swordTime * 0.5) {
         e.fired = true;
@@ -164,7 +164,7 @@ void updateBoss(Game& g, size_t i, double dt) {
   }
 
   if (sees && dist < c.swordRange && e.cd <= 0) {
-    e.mode = "sword";
+    e.mode = BossMode::sword;
     e.atkT = c.swordTime / fury;
     e.fired = false;
     e.cd = kSwordCd / fury;
@@ -173,7 +173,7 @@ void updateBoss(Game& g, size_t i, double dt) {
   }
 
   if (sees && dist > kGunMinDist && e.gcd <= 0) {
-    e.mode = "gun";
+    e.mode = BossMode::gun;
     e.shots = e.enraged ? 5 : 3;
     e.shotT = kFirstShot;
     e.atkT = kBurstCeiling;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,12 @@ struct Kit {
   bool operator==(const Kit&) const = default;
 };
 
+// The warlord's attack, and its name in the state dump.
+enum class BossMode : uint8_t { none, sword, gun };
+inline constexpr std::string_view kBossModeNames[] = {"", "sword", "gun"};
+static_assert(std::size(kBossModeNames) == size_t(BossMode::gun) + 1);
+constexpr std::string_view nameOf(BossMode m) { return kBossModeNames[size_t(m)]; }
+
 struct Enemy {
   char t = 0;  // kind: its key in ENEMY
   char fr = 0; // FrameSet key
@@ -52,7 +60,7 @@ struct Enemy {
   int shots = 0;
   double shotT = 0;
   double flashT = 0;
-  std::string_view mode; // "sword" or "gun" while the boss attacks; empty before
+  BossMode mode = BossMode::none; // how the boss attacks, once it has begun
   bool enraged = false;
   std::optional<long long> lastStep;
   bool pressed = false; // a wall held back part of its walk this frame

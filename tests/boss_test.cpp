@@ -56,7 +56,7 @@ TEST(UpdateBoss, SeesAtAnyDistance) {
   const size_t i = a.boss(23.5, 1.5);
   a.at(i).gcd = 0;
   updateBoss(a.g, i, 0.05);
-  EXPECT_EQ(a.at(i).mode, "gun") << "a burst starts at 22 away";
+  EXPECT_EQ(a.at(i).mode, BossMode::gun) << "a burst starts at 22 away";
 }
 
 // The boss's own level: its cell (12, 2) has walls two rows up, open floor elsewhere around.
@@ -186,7 +186,7 @@ TEST(UpdateBoss, StartsTheSwordNearerThanItsRangeThePistolBeyondTwoPointFourAndW
     const double fury = c.enraged ? 1.35 : 1;
     updateBoss(a.g, i, 0.05);
     const Enemy& e = a.at(i);
-    EXPECT_EQ(e.mode, c.mode) << c.d;
+    EXPECT_EQ(nameOf(e.mode), c.mode) << c.d;
     if (c.mode == "sword") {
       EXPECT_DOUBLE_EQ(e.atkT, 0.6 / fury);
       EXPECT_DOUBLE_EQ(e.cd, 1.1 / fury);
@@ -226,7 +226,7 @@ TEST(UpdateBoss, TheSwordLandsWithinTwoPointThreeFiveAndKnocksThePlayerBack) {
     a.player(c.px, c.pz);
     const size_t i = a.boss(c.bx, c.bz);
     Enemy& e = a.at(i);
-    e.mode = "sword";
+    e.mode = BossMode::sword;
     e.atkT = 0.31;
     e.fired = false;
     updateBoss(a.g, i, 0.05);
@@ -264,7 +264,7 @@ TEST(UpdateBoss, TheSwingReleasesAfterHalfItsTimeWhateverTheFury) {
     a.at(i).hp = enraged ? 1000 : 3200;
     const double dt = 1.0 / 64;
     updateBoss(a.g, i, dt);
-    ASSERT_EQ(a.at(i).mode, "sword");
+    ASSERT_EQ(a.at(i).mode, BossMode::sword);
     int frames = 0;
     while (!a.at(i).fired && frames < 100) {
       updateBoss(a.g, i, dt);
@@ -297,7 +297,7 @@ TEST(UpdateBoss, APistolBurstFiresAtTheFramesItsTimersGive) {
     a.at(i).hp = c.enraged ? 1000 : 3200;
     a.g.world.player.yaw = 0.3;
     updateBoss(a.g, i, dt);
-    ASSERT_EQ(a.at(i).mode, "gun");
+    ASSERT_EQ(a.at(i).mode, BossMode::gun);
     std::vector<int> shots;
     int end = 0;
     for (int f = 1; f <= 30 && !end; ++f) {

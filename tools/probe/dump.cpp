@@ -65,7 +65,7 @@ json dumpState(Game& g, long frame, double timeMs) {
                        {"atkT", e.atkT},
                        {"painT", e.painT},
                        {"frame", frameName(g, e)},
-                       {"mode", e.mode.empty() ? json(nullptr) : json(std::string(e.mode))},
+                       {"mode", e.mode == BossMode::none ? json(nullptr) : json(std::string(nameOf(e.mode)))},
                        {"enraged", e.enraged}});
   d["enemies"] = enemies;
   json projectiles = json::array();
