@@ -134,7 +134,7 @@ Hud hudInPlay() {
   h.hp = "100";
   h.ammo = "24";
   h.ammoLab = "Cartuchos";
-  h.arsenal = {"own cur", "own", "", "", "", "", ""};
+  h.arsenal = {ArsenalCell::cur, ArsenalCell::own};
   h.wname = "Pistola";
   h.kills = "12";
   return h;
@@ -325,7 +325,8 @@ TEST_F(HudBar, ArsenalCellsShowWhatIsOwnedAndInHand) {
   };
   for (const Look look : {Look{1400, 19, 22}, Look{500, 13, 17}}) {
     Hud hud = hudInPlay();
-    hud.arsenal = {"own", "", "own cur", "own", "", "", "own"};
+    using enum ArsenalCell;
+    hud.arsenal = {own, empty, cur, own, empty, empty, own};
     int top = 0;
     const auto win = paint(windowOf(text, look.width, 300), hud, &top);
     const auto [from, to] = slotSpan(look.width, 2);
@@ -334,7 +335,7 @@ TEST_F(HudBar, ArsenalCellsShowWhatIsOwnedAndInHand) {
     const int y0 = top + 14, y1 = y0 + int(look.cellH) + 2;
     for (int i = 0; i < 7; ++i) {
       const int x0 = int(std::lround(left + i * (outerW + 3))), x1 = int(std::lround(left + i * (outerW + 3) + outerW));
-      const bool cur = hud.arsenal[size_t(i)] == "own cur", own = !hud.arsenal[size_t(i)].empty();
+      const bool cur = hud.arsenal[size_t(i)] == ArsenalCell::cur, own = hud.arsenal[size_t(i)] != ArsenalCell::empty;
       SCOPED_TRACE(std::to_string(int(look.width)) + " cell " + std::to_string(i + 1));
       EXPECT_TRUE(isColour(win->at(x0 - 1, y0 + 5), kSlotFill));
       EXPECT_TRUE(isColour(win->at(x0, y0 + 5), cur ? kBrass : kCellBorder));
@@ -375,7 +376,7 @@ TEST_F(HudBar, RepaintsOnlyWhenWhatItShowsChanges) {
       {"the health", [](PaintContext&, Hud& h) { h.hp = "99"; }, true},
       {"low health", [](PaintContext&, Hud& h) { h.hpLow = true; }, true},
       {"the ammunition label", [](PaintContext&, Hud& h) { h.ammoLab = "Balas"; }, true},
-      {"a cell's class", [](PaintContext&, Hud& h) { h.arsenal[3] = "own"; }, true},
+      {"a cell's class", [](PaintContext&, Hud& h) { h.arsenal[3] = ArsenalCell::own; }, true},
       {"the weapon's name", [](PaintContext&, Hud& h) { h.wname = "Escopeta"; }, true},
       {"the demons left", [](PaintContext&, Hud& h) { h.kills = "11"; }, true},
       {"the window's width", [](PaintContext& c, Hud&) { c.windowW = 1200; }, true},

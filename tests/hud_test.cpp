@@ -52,7 +52,8 @@ TEST(UpdateHUD, AmmunitionOfTheWeaponInHand) {
 TEST(UpdateHUD, ArsenalMarksOwnedAndCurrentCellsAndDemonsLeft) {
   BootedGame b;
   loadLevel(b.g, 3, kitFor(3));
-  const std::array<std::string, 7> want{"own", "own", "own", "own", "own cur", "", ""};
+  using enum ArsenalCell;
+  const std::array<ArsenalCell, 7> want{own, own, own, own, cur, empty, empty};
   EXPECT_EQ(b.g.hud.arsenal, want);
   EXPECT_EQ(b.g.hud.wname, "Superescopeta");
   EXPECT_EQ(b.g.hud.kills, "15");

@@ -21,7 +21,8 @@ void updateHUD(Game& g) {
     h.ammoLab = "Munición";
     h.ammoLow = false;
   }
-  for (int i = 0; i < NW; ++i) h.arsenal[i] = !p.owned[i] ? "" : i == p.weapon ? "own cur" : "own";
+  for (int i = 0; i < NW; ++i)
+    h.arsenal[i] = !p.owned[i] ? ArsenalCell::empty : i == p.weapon ? ArsenalCell::cur : ArsenalCell::own;
   h.wname = w.name;
   h.kills = std::to_string(g.world.totalEnemies - g.world.kills);
 }

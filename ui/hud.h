@@ -3,10 +3,20 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 struct Game;
+
+// A cell of the arsenal row: a weapon not owned, owned, or owned and in hand. Its name is the
+// cell's class list, as the state dump shows it.
+enum class ArsenalCell : uint8_t { empty, own, cur };
+inline constexpr std::string_view kArsenalCellNames[] = {"", "own", "own cur"};
+static_assert(std::size(kArsenalCellNames) == size_t(ArsenalCell::cur) + 1);
+constexpr std::string_view nameOf(ArsenalCell c) { return kArsenalCellNames[size_t(c)]; }
 
 struct Hud {
   std::string hp = "100";
@@ -14,7 +24,7 @@ struct Hud {
   std::string ammo = "∞";
   std::string ammoLab = "Munición";
   bool ammoLow = false;
-  std::array<std::string, 7> arsenal; // class lists: "", "own" or "own cur"
+  std::array<ArsenalCell, 7> arsenal{};
   std::string wname = "Pistola";
   std::string kills = "0";
   std::string msg; // the message line

@@ -14,6 +14,12 @@ static std::string frameName(const Game& g, const Enemy& e) {
   return "";
 }
 
+static json arsenalNames(const std::array<ArsenalCell, 7>& cells) {
+  json names = json::array();
+  for (ArsenalCell c : cells) names.push_back(std::string(nameOf(c)));
+  return names;
+}
+
 static int countMeshes(const scene::Scene& s) {
   return s.levelGroup ? static_cast<int>(s.levelGroup->meshes.size()) : 0;
 }
@@ -82,8 +88,9 @@ json dumpState(Game& g, long frame, double timeMs) {
   for (const Pickup& q : w.pickups) pickups.push_back({{"t", std::string(1, q.t)}, {"x", q.x}, {"z", q.z}});
   d["pickups"] = pickups;
   const Hud& h = g.hud;
-  d["hud"] = {{"hp", h.hp},           {"hpLow", h.hpLow},     {"ammo", h.ammo},   {"ammoLab", h.ammoLab},
-              {"ammoLow", h.ammoLow}, {"arsenal", h.arsenal}, {"wname", h.wname}, {"kills", h.kills}};
+  d["hud"] = {{"hp", h.hp},           {"hpLow", h.hpLow},     {"ammo", h.ammo},
+              {"ammoLab", h.ammoLab}, {"ammoLow", h.ammoLow}, {"arsenal", arsenalNames(h.arsenal)},
+              {"wname", h.wname},     {"kills", h.kills}};
   d["msg"] = h.msg;
   d["bossbar"] = {{"on", h.bossOn}, {"fill", h.bossFill}};
   d["controls"] = {{"firing", g.controls.firing},

@@ -107,16 +107,6 @@ Layout layoutBar(TextEngine& text, double windowW, double s) {
   return L;
 }
 
-bool hasClass(std::string_view classes, std::string_view name) {
-  while (!classes.empty()) {
-    const size_t end = classes.find(' ');
-    if (classes.substr(0, end) == name) return true;
-    if (end == std::string_view::npos) break;
-    classes.remove_prefix(end + 1);
-  }
-  return false;
-}
-
 void paintPlate(cairo_t* cr, const Layout& L, double top) {
   const double s = L.scale;
   css::fillPixels(cr, css::snap({0, top, L.width, L.topBorder}), s, kPlateHi);
@@ -211,7 +201,7 @@ void paintArsenal(cairo_t* cr, TextEngine& text, const Layout& L, double top, co
   // justify-content: center keeps a row that overflows centred too.
   double x = c.x + std::trunc((c.w - total) * 32) / 64;
   for (size_t i = 0; i < widths.size(); ++i) {
-    const bool cur = hasClass(hud.arsenal[i], "cur"), own = hasClass(hud.arsenal[i], "own");
+    const bool cur = hud.arsenal[i] == ArsenalCell::cur, own = hud.arsenal[i] != ArsenalCell::empty;
     const css::Box cell{x, c.y, widths[i] + 2 * L.cellBorder, L.cellOuterH()};
     const css::Pixels p = css::snap(cell);
     const int b = int(L.cellBorder);

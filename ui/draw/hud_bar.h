@@ -38,7 +38,7 @@ private:
   struct Shown {
     std::string hp, ammo, ammoLab, wname, kills;
     bool hpLow = false, ammoLow = false;
-    std::array<std::string, 7> arsenal;
+    std::array<ArsenalCell, 7> arsenal{};
     double windowW = 0, scale = 0;
     double offset = 0; // the bar's top within its first device pixel row
     int rows = 0;      // device pixel rows of the layer
