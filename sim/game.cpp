@@ -38,7 +38,7 @@ void boot(Game& g) {
   readProgress(g);
   loadLevel(g, 0, kitFor(0));
   resize(g);
-  openMenu(g, "main");
+  openMenu(g, Screen::main);
   startSkullBlink(g);
 }
 

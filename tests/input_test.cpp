@@ -196,15 +196,15 @@ TEST(MenuPointer, AClickChoosesTheEntryUnderIt) {
   Game& g = p.g;
   // "Opciones" on the first start's title: Nueva partida, Opciones, Controles.
   onPointerButton(g, 1, true, 600, Pointing::rowY(1));
-  EXPECT_EQ(g.menu.screen, "main") << "a press alone chooses nothing";
+  EXPECT_EQ(g.menu.screen, Screen::main) << "a press alone chooses nothing";
   onPointerButton(g, 1, false, 600, Pointing::rowY(1));
-  EXPECT_EQ(g.menu.screen, "options");
+  EXPECT_EQ(g.menu.screen, Screen::options);
   EXPECT_NE(g.actx, nullptr) << "a click opens the sound output";
   EXPECT_EQ(p.sounds("msel"), 1);
   // "Volver" at once: clicks know no 300 ms guard.
   onPointerButton(g, 1, true, 600, Pointing::rowY(3));
   onPointerButton(g, 1, false, 600, Pointing::rowY(3));
-  EXPECT_EQ(g.menu.screen, "main");
+  EXPECT_EQ(g.menu.screen, Screen::main);
 
   const struct {
     const char* what;
@@ -219,7 +219,7 @@ TEST(MenuPointer, AClickChoosesTheEntryUnderIt) {
     onPointerButton(g, m.button, true, 600, m.pressY);
     onPointerButton(g, m.button, false, 600, m.releaseY);
     EXPECT_EQ(g.state, State::Menu) << m.what;
-    EXPECT_EQ(g.menu.screen, "main") << m.what;
+    EXPECT_EQ(g.menu.screen, Screen::main) << m.what;
   }
 }
 

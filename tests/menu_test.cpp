@@ -18,7 +18,7 @@ static int count(const Game& g, std::string_view name) {
 TEST(Menu, TitleWithEmptyStorageHasNoLevelChoice) {
   BootedGame b;
   EXPECT_TRUE(b.g.menu.open);
-  EXPECT_EQ(b.g.menu.screen, "main");
+  EXPECT_EQ(b.g.menu.screen, Screen::main);
   EXPECT_TRUE(b.g.menu.view.head.empty());
   EXPECT_FALSE(b.g.menu.view.compact);
   EXPECT_EQ(b.g.menu.view.items, (Labels{"Nueva partida", "Opciones", "Controles"}));
@@ -34,7 +34,7 @@ TEST(Menu, ClearingLevelOneUnlocksTheLevelChoice) {
   ASSERT_EQ(g.menu.view.items, (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
   moveSel(g, 1);
   activate(g);
-  EXPECT_EQ(g.menu.screen, "levels");
+  EXPECT_EQ(g.menu.screen, Screen::levels);
   EXPECT_EQ(g.menu.view.items,
             (Labels{"1 " + std::string(LEVELS[0].name), "2 " + std::string(LEVELS[1].name), "Volver"}));
   moveSel(g, 1);
@@ -70,7 +70,7 @@ TEST(Menu, EnterOnNewGameStartsLevelOne) {
 TEST(Menu, OptionsAdjustWithinTheirLimits) {
   BootedGame b;
   Game& g = b.g;
-  go(g, "options");
+  go(g, Screen::options);
   g.settings = {1.0, 10, false};
   renderMenu(g);
   EXPECT_EQ(g.menu.view.items, (Labels{"Volumen 100%", "Sensibilidad 10", "Invertir ratón: no", "Volver"}));
@@ -113,7 +113,7 @@ TEST(Menu, AdjustOnAPlainEntryDoesNothingSilently) {
   adjust(g, -1);
   EXPECT_TRUE(g.sounds.empty());
   EXPECT_EQ(g.settings.vol, before.vol);
-  EXPECT_EQ(g.menu.screen, "main");
+  EXPECT_EQ(g.menu.screen, Screen::main);
 }
 
 TEST(Menu, GoingBackKeysWaitThreeHundredMs) {
@@ -123,7 +123,7 @@ TEST(Menu, GoingBackKeysWaitThreeHundredMs) {
     startLevel(g, 0);
     b.platform.clockMs = 1000;
     pause(g);
-    ASSERT_EQ(g.menu.screen, "pause");
+    ASSERT_EQ(g.menu.screen, Screen::pause);
     EXPECT_EQ(g.menu.view.head, (Labels{"Pausa", std::string(LEVELS[0].intro)}));
     b.platform.clockMs = 1299;
     EXPECT_FALSE(menuKey(g, key)) << key;
@@ -145,10 +145,10 @@ TEST(Menu, EscapeReturnsToTheScreenThatOpenedTheMenu) {
   b.platform.clockMs += 500;
   moveSel(g, 2);
   activate(g);
-  ASSERT_EQ(g.menu.screen, "options");
+  ASSERT_EQ(g.menu.screen, Screen::options);
   g.sounds.clear();
   EXPECT_TRUE(menuKey(g, "Escape"));
-  EXPECT_EQ(g.menu.screen, "pause");
+  EXPECT_EQ(g.menu.screen, Screen::pause);
   EXPECT_EQ(g.menu.sel, 0);
   EXPECT_EQ(g.menu.view.items[0], "Continuar");
   EXPECT_EQ(count(g, "msel"), 1);
@@ -156,9 +156,9 @@ TEST(Menu, EscapeReturnsToTheScreenThatOpenedTheMenu) {
   g.unlocked = 3;
   toTitle(g);
   b.platform.clockMs += 500;
-  go(g, "levels");
+  go(g, Screen::levels);
   EXPECT_TRUE(menuKey(g, "Escape"));
-  EXPECT_EQ(g.menu.screen, "levels") << "Escape does nothing on the level choice";
+  EXPECT_EQ(g.menu.screen, Screen::levels) << "Escape does nothing on the level choice";
   EXPECT_FALSE(menuKey(g, "KeyQ"));
 }
 
@@ -185,7 +185,7 @@ TEST(Menu, DeadRetryRestoresTheKitTheLevelWasEnteredWith) {
   g.world.totalEnemies = 15;
   g.world.elapsed = 9.5;
   endGame(g);
-  ASSERT_EQ(g.menu.screen, "dead");
+  ASSERT_EQ(g.menu.screen, Screen::dead);
   EXPECT_EQ(g.menu.view.head[1], "Los demonios se reparten lo que queda de ti.");
   EXPECT_EQ(g.menu.view.stats, "Demonios 3 de 15    Tiempo 0:09");
   EXPECT_EQ(g.menu.view.items, (Labels{"Reintentar nivel", "Menú principal"}));
@@ -210,7 +210,7 @@ TEST(Menu, NextLevelCarriesTheKit) {
   g.world.player.owned[5] = true;
   const Kit carried = currentKit(g.world.player);
   levelComplete(g);
-  ASSERT_EQ(g.menu.screen, "next");
+  ASSERT_EQ(g.menu.screen, Screen::next);
   EXPECT_EQ(g.menu.view.head,
             (Labels{"Nivel 4 superado", "Se oyen pasos de acero en la fortaleza. Te está esperando."}));
   EXPECT_TRUE(g.menu.view.stats.has_value());
@@ -226,7 +226,7 @@ TEST(Menu, WinPlaysAgainFromLevelOne) {
   Game& g = b.g;
   startLevel(g, 4);
   levelComplete(g);
-  ASSERT_EQ(g.menu.screen, "win");
+  ASSERT_EQ(g.menu.screen, Screen::win);
   EXPECT_EQ(g.menu.view.items, (Labels{"Jugar otra vez", "Menú principal"}));
   activate(g);
   EXPECT_EQ(g.state, State::Play);
@@ -243,8 +243,8 @@ TEST(Menu, MainMenuEntryReturnsToTheTitle) {
   activate(g);
   EXPECT_EQ(g.state, State::Menu);
   EXPECT_EQ(g.map.curLevel, 0);
-  EXPECT_EQ(g.menu.screen, "main");
-  EXPECT_EQ(g.menu.baseScreen, "main");
+  EXPECT_EQ(g.menu.screen, Screen::main);
+  EXPECT_EQ(g.menu.baseScreen, Screen::main);
   EXPECT_TRUE(g.menu.open);
 }
 
@@ -256,7 +256,7 @@ TEST(Menu, OpeningDropsEveryHeldControl) {
   g.controls.firing = true;
   g.controls.joyX = 0.5;
   g.controls.joyY = -1;
-  openMenu(g, "pause");
+  openMenu(g, Screen::pause);
   EXPECT_FALSE(g.controls.keys["KeyW"]);
   EXPECT_FALSE(g.controls.firing);
   EXPECT_EQ(g.controls.joyX, 0);
@@ -265,7 +265,7 @@ TEST(Menu, OpeningDropsEveryHeldControl) {
 
 TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
   BootedGame b;
-  go(b.g, "controls");
+  go(b.g, Screen::controls);
   EXPECT_TRUE(b.g.menu.view.panel);
   EXPECT_EQ(b.g.menu.view.panelRows.size(), 6u);
   b.platform.touch = true;

@@ -86,7 +86,7 @@ TEST(Sound, TheVolumeIsTheMasterGainAtOnce) {
   g.settings.vol = 0.3;
   onKeyDown(g, "ArrowDown"); // opens at the setting
   EXPECT_DOUBLE_EQ(g.actx->master(), 0.3);
-  go(g, "options");
+  go(g, Screen::options);
   onKeyDown(g, "ArrowLeft");
   EXPECT_DOUBLE_EQ(g.actx->master(), 0.2);
   for (int i = 0; i < 3; ++i) onKeyDown(g, "ArrowLeft");

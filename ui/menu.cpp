@@ -70,47 +70,47 @@ static std::vector<MenuItem> levelItems(const Game& g) {
   return items;
 }
 
-static void goTo(std::vector<MenuItem>& items, std::string label, std::string_view screen) {
-  items.push_back(it(std::move(label), [n = std::string(screen)](Game& g) { go(g, n); }));
+static void goTo(std::vector<MenuItem>& items, std::string label, Screen screen) {
+  items.push_back(it(std::move(label), [screen](Game& g) { go(g, screen); }));
 }
 
-ScreenDef screens(Game& g, std::string_view n) {
+ScreenDef screens(Game& g, Screen n) {
   const int lv = g.map.curLevel + 1;
   const bool lastLevel = g.map.curLevel == kLevelCount - 1;
   ScreenDef s;
-  if (n == "main") {
+  if (n == Screen::main) {
     s.items.push_back(it("Nueva partida", newGame));
-    if (g.unlocked > 1) goTo(s.items, "Elegir nivel", "levels");
-    goTo(s.items, "Opciones", "options");
-    goTo(s.items, "Controles", "controls");
-  } else if (n == "levels") {
+    if (g.unlocked > 1) goTo(s.items, "Elegir nivel", Screen::levels);
+    goTo(s.items, "Opciones", Screen::options);
+    goTo(s.items, "Controles", Screen::controls);
+  } else if (n == Screen::levels) {
     s.head = {"Elegir nivel", "Empiezas con las armas de los niveles anteriores."};
     s.items = levelItems(g);
-  } else if (n == "pause") {
+  } else if (n == Screen::pause) {
     s.head = {"Pausa", std::string(LEVELS[g.map.curLevel].intro)};
     s.items = {it("Continuar", resume), it("Reiniciar nivel", retry)};
-    goTo(s.items, "Opciones", "options");
-    goTo(s.items, "Controles", "controls");
+    goTo(s.items, "Opciones", Screen::options);
+    goTo(s.items, "Controles", Screen::controls);
     s.items.push_back(it("Salir al menú", toTitle));
-  } else if (n == "dead") {
+  } else if (n == Screen::dead) {
     s.head = {"Has caído", lastLevel ? "El Señor de la Guerra limpia su espada en tu capa."
                                      : "Los demonios se reparten lo que queda de ti."};
     s.stats = true;
     s.items = {it("Reintentar nivel", retry), it("Menú principal", toTitle)};
-  } else if (n == "next") {
+  } else if (n == Screen::next) {
     s.head = {"Nivel " + std::to_string(lv) + " superado",
               lv + 1 == kLevelCount ? "Se oyen pasos de acero en la fortaleza. Te está esperando."
                                     : "Algo peor te espera más abajo."};
     s.stats = true;
     s.items = {it("Ir al nivel " + std::to_string(lv + 1), nextLevel), it("Menú principal", toTitle)};
-  } else if (n == "win") {
+  } else if (n == Screen::win) {
     s.head = {"El Señor de la Guerra ha caído", "Su espada y su pistola ya no obedecen a nadie. La fortaleza es tuya."};
     s.stats = true;
     s.items = {it("Jugar otra vez", newGame), it("Menú principal", toTitle)};
-  } else if (n == "options") {
+  } else if (n == Screen::options) {
     s.head = {"Opciones"};
     s.items = optionItems(g);
-  } else if (n == "controls") {
+  } else if (n == Screen::controls) {
     s.head = {"Controles"};
     s.panel = true;
     s.items = {it("Volver", back)};
@@ -124,7 +124,7 @@ void renderMenu(Game& g) {
   MenuState& m = g.menu;
   m.cur = screens(g, m.screen);
   MenuView& v = m.view;
-  v.compact = m.screen != "main";
+  v.compact = m.screen != Screen::main;
   v.head = m.cur.head;
   v.stats = m.cur.stats ? std::optional(g.lastStats) : std::nullopt;
   v.panel = m.cur.panel;
@@ -174,17 +174,17 @@ void activate(Game& g) {
   if (act) act(g);
 }
 
-void go(Game& g, std::string_view n) {
-  g.menu.screen = std::string(n);
+void go(Game& g, Screen n) {
+  g.menu.screen = n;
   g.menu.sel = 0;
   renderMenu(g);
 }
 
-void back(Game& g) { go(g, std::string(g.menu.baseScreen)); }
+void back(Game& g) { go(g, g.menu.baseScreen); }
 
-void openMenu(Game& g, std::string_view n) {
+void openMenu(Game& g, Screen n) {
   MenuState& m = g.menu;
-  m.screen = m.baseScreen = std::string(n);
+  m.screen = m.baseScreen = n;
   m.sel = 0;
   m.menuOpenedAt = g.platform->nowMs();
   // Keys released while the menu is up never reach the controls, so nothing may stay held.
@@ -211,11 +211,11 @@ bool menuKey(Game& g, std::string_view code) {
     activate(g);
   else if (code == "Escape" || code == "Backspace" || code == "KeyP") {
     if (g.platform->nowMs() - g.menu.menuOpenedAt < kKeyGuardMs) return false;
-    const std::string& s = g.menu.screen;
-    if (s == "options" || s == "controls") {
+    const Screen s = g.menu.screen;
+    if (s == Screen::options || s == Screen::controls) {
       sfx(g, "msel");
       back(g);
-    } else if (s == "pause") {
+    } else if (s == Screen::pause) {
       resume(g);
     }
   } else {

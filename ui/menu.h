@@ -2,7 +2,10 @@
 // and the menu keys. What is shown is a MenuView; painting it is ui/draw's, never this module's.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,10 +44,17 @@ struct MenuView {
   int sel = 0;
 };
 
+// The menu's screens, and their names in the state dump.
+enum class Screen : uint8_t { main, levels, pause, dead, next, win, options, controls };
+inline constexpr std::string_view kScreenNames[] = {"main", "levels", "pause",   "dead",
+                                                    "next", "win",    "options", "controls"};
+static_assert(std::size(kScreenNames) == size_t(Screen::controls) + 1);
+constexpr std::string_view nameOf(Screen s) { return kScreenNames[size_t(s)]; }
+
 struct MenuState {
   bool open = false;
-  std::string screen = "main";
-  std::string baseScreen = "main"; // the screen the menu was opened with; back returns to it
+  Screen screen = Screen::main;
+  Screen baseScreen = Screen::main; // the screen the menu was opened with; back returns to it
   int sel = 0;
   double menuOpenedAt = 0; // ms, platform clock
   int skullF = 0;          // the cursor's frame, 0 or 1
@@ -55,8 +65,8 @@ struct MenuState {
 // The controls table, by the kind of device.
 std::span<const ControlsRow> controlsTable(bool touch);
 
-// The screen named n: "main", "levels", "pause", "dead", "next", "win", "options", "controls".
-ScreenDef screens(Game& g, std::string_view n);
+// What screen n shows now.
+ScreenDef screens(Game& g, Screen n);
 // Rebuilds cur and the view from the screen shown.
 void renderMenu(Game& g);
 
@@ -67,12 +77,12 @@ void moveSel(Game& g, int d);
 void adjust(Game& g, int d);
 // Chooses the selected entry: an option steps up with wrap-around, any other runs its act.
 void activate(Game& g);
-void go(Game& g, std::string_view n);
+void go(Game& g, Screen n);
 void back(Game& g);
 
 // Shows the menu on screen n, which becomes the base screen, and drops every held control.
 // The game state is left as it is.
-void openMenu(Game& g, std::string_view n);
+void openMenu(Game& g, Screen n);
 void closeMenu(Game& g);
 
 // One key press while the menu is shown. True when the key is one of the menu's, so its

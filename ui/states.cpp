@@ -49,13 +49,13 @@ void resume(Game& g) { startPlay(g); }
 void toTitle(Game& g) {
   loadLevel(g, 0, kitFor(0));
   g.state = State::Menu;
-  openMenu(g, "main");
+  openMenu(g, Screen::main);
 }
 
 void pause(Game& g) {
   if (g.state != State::Play) return;
   g.state = State::Pause;
-  openMenu(g, "pause");
+  openMenu(g, Screen::pause);
 }
 
 std::string statsLine(const Game& g, bool win) {
@@ -75,7 +75,7 @@ void levelComplete(Game& g) {
   g.unlocked = std::max(g.unlocked, std::min(kLevelCount, g.map.curLevel + 2));
   g.platform->writeStore(kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
   g.lastStats = statsLine(g, true);
-  openMenu(g, stateName(g.state));
+  openMenu(g, g.state == State::Win ? Screen::win : Screen::next);
 }
 
 void endGame(Game& g) {
@@ -83,5 +83,5 @@ void endGame(Game& g) {
   if (g.platform->pointerLocked()) g.platform->releasePointerLock();
   hideBossBar(g);
   g.lastStats = statsLine(g, false);
-  openMenu(g, "dead");
+  openMenu(g, Screen::dead);
 }

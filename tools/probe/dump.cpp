@@ -35,10 +35,14 @@ json dumpState(Game& g, long frame, double timeMs) {
   d["time_ms"] = timeMs;
   d["state"] = stateName(g.state);
   const MenuState& m = g.menu;
-  d["menu"] = {{"open", m.open},        {"screen", m.screen},
-               {"base", m.baseScreen},  {"sel", m.sel},
-               {"head", m.view.head},   {"stats", m.view.stats ? json(*m.view.stats) : json(nullptr)},
-               {"panel", m.view.panel}, {"items", m.view.items}};
+  d["menu"] = {{"open", m.open},
+               {"screen", std::string(nameOf(m.screen))},
+               {"base", std::string(nameOf(m.baseScreen))},
+               {"sel", m.sel},
+               {"head", m.view.head},
+               {"stats", m.view.stats ? json(*m.view.stats) : json(nullptr)},
+               {"panel", m.view.panel},
+               {"items", m.view.items}};
   // Where each entry is drawn (x, y, w, h in window px), for pointing at it; empty while closed.
   d["menu"]["boxes"] = g.ui.entryBoxes ? json(g.ui.entryBoxes(g)) : json::array();
   d["unlocked"] = g.unlocked;
