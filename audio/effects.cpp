@@ -61,6 +61,14 @@ constexpr SfxEffect SFX[] = {
 // clang-format on
 static_assert(std::size(SFX) == kEffectCount);
 
+// The table's rows stand in the order of the ids.
+constexpr bool rowsByIds() {
+  for (size_t i = 0; i < std::size(SFX); ++i)
+    if (SFX[i].name != kSoundNames[i]) return false;
+  return true;
+}
+static_assert(rowsByIds(), "the effect table's rows in SoundId order");
+
 } // namespace
 
 void playVoice(Synth& s, const SfxVoice& voice, double vol) {
@@ -78,9 +86,16 @@ const SfxEffect* findEffect(std::string_view name) {
   return nullptr;
 }
 
+const SfxEffect& effectOf(SoundId id) { return SFX[size_t(id)]; }
+
+const SfxEffect& playEffect(Synth& s, SoundId id, double vol) {
+  const SfxEffect& e = effectOf(id);
+  for (const SfxVoice& voice : e.voices) playVoice(s, voice, vol);
+  return e;
+}
+
 const SfxEffect* playEffect(Synth& s, std::string_view name, double vol) {
   const SfxEffect* e = findEffect(name);
-  if (e)
-    for (const SfxVoice& voice : e->voices) playVoice(s, voice, vol);
+  if (e) playEffect(s, SoundId(e - SFX), vol);
   return e;
 }

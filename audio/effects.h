@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "audio/synth.h"
+#include "data/sounds.h"
 
 // One voice of an effect: a noise voice low-passed at f0, or a tone sweeping f0 -> f1.
 struct SfxVoice {
@@ -28,13 +29,18 @@ struct SfxEffect {
   int afterMs = 0;
 };
 
-inline constexpr int kEffectCount = 27;
+inline constexpr int kEffectCount = int(kSoundCount);
 
-// The row of an effect, or nullptr for a name not in the table.
+// The row of a sound.
+const SfxEffect& effectOf(SoundId id);
+// The row of the effect named `name`, or nullptr for a name not in the table (for tools and tests;
+// the game asks by id).
 const SfxEffect* findEffect(std::string_view name);
 
 // Starts one voice now, at the loudness factor `vol` where the table scales it.
 void playVoice(Synth& s, const SfxVoice& voice, double vol = 1);
-// Starts the voices of the named effect now, in order, and gives back its row; nullptr, and nothing
-// played, for a name not in the table. The row's `after` voice is the caller's to time.
+// Starts the voices of a sound now, in order, and gives back its row. The row's `after` voice is
+// the caller's to time.
+const SfxEffect& playEffect(Synth& s, SoundId id, double vol = 1);
+// The same by name; nullptr, and nothing played, for a name not in the table.
 const SfxEffect* playEffect(Synth& s, std::string_view name, double vol = 1);

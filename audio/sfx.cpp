@@ -16,12 +16,11 @@ Synth* audio(Game& g) {
   return g.actx;
 }
 
-void sfx(Game& g, std::string_view name, double vol) {
-  g.sounds.push_back(SoundRequest{g.frame, std::string(name), vol, g.actx != nullptr});
+void sfx(Game& g, SoundId id, double vol) {
+  g.sounds.push_back(SoundRequest{g.frame, std::string(nameOf(id)), vol, g.actx != nullptr});
   if (!g.actx) return;
-  const SfxEffect* e = playEffect(*g.actx, name, vol);
-  if (e && e->afterMs > 0)
-    setTimeout(g, e->afterMs, [after = &e->after, vol](Game& g) { playVoice(*g.actx, *after, vol); });
+  const SfxEffect& e = playEffect(*g.actx, id, vol);
+  if (e.afterMs > 0) setTimeout(g, e.afterMs, [after = &e.after, vol](Game& g) { playVoice(*g.actx, *after, vol); });
 }
 
 double volAt(const Game& g, double x, double z) {

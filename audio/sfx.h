@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/sounds.h"
+
 struct Game;
 
 struct SoundRequest {
@@ -21,8 +23,7 @@ class Synth;
 // entry, the fire button, the start of play) and wakes it when the platform suspended it.
 // A failure is swallowed; the next call tries again. Returns the output or nullptr.
 Synth* audio(Game& g);
-// Asks for the effect named `name` at the loudness factor `vol`; heard only once audio() has made
-// the output. A name not in the table plays nothing.
-void sfx(Game& g, std::string_view name, double vol = 1);
+// Asks for a sound at the loudness factor `vol`; heard only once audio() has made the output.
+void sfx(Game& g, SoundId id, double vol = 1);
 // The loudness factor of a sound made at (x, z): max(0.08, 1 - d / 14), d the distance to the player.
 double volAt(const Game& g, double x, double z);

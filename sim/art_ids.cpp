@@ -2,14 +2,22 @@
 
 #include <string>
 
+TextureId FrameSet::get(Frame f) const {
+  switch (f) {
+  case Frame::w0: return w0;
+  case Frame::w1: return w1;
+  case Frame::atk: return atk;
+  case Frame::dead: return dead;
+  case Frame::pain: return pain;
+  case Frame::aim: return aim;
+  case Frame::atk2: return atk2;
+  }
+  return {};
+}
+
 TextureId FrameSet::get(std::string_view name) const {
-  if (name == "w0") return w0;
-  if (name == "w1") return w1;
-  if (name == "atk") return atk;
-  if (name == "dead") return dead;
-  if (name == "pain") return pain;
-  if (name == "aim") return aim;
-  if (name == "atk2") return atk2;
+  for (size_t i = 0; i < std::size(kFrameNames); ++i)
+    if (kFrameNames[i] == name) return get(Frame(i));
   return {};
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "data/tx.h"
@@ -12,9 +15,17 @@
 using scene::TextureId;
 
 // The named frames of one monster look; the boss adds aim and atk2.
+// A look's frames, and their names (the painters', the textures' files' and the dump's).
+enum class Frame : uint8_t { w0, w1, atk, dead, pain, aim, atk2 };
+inline constexpr std::string_view kFrameNames[] = {"w0", "w1", "atk", "dead", "pain", "aim", "atk2"};
+static_assert(std::size(kFrameNames) == size_t(Frame::atk2) + 1, "a name for every frame");
+constexpr std::string_view nameOf(Frame f) { return kFrameNames[size_t(f)]; }
+
 struct FrameSet {
   TextureId w0, w1, atk, dead, pain, aim, atk2;
-  // The frame of that name, or an invalid id for a name the look lacks.
+  // The frame, or an invalid id for one the look lacks (only the warlord aims).
+  TextureId get(Frame f) const;
+  // The same by name, for the painters and the tests; invalid for a name that is no frame.
   TextureId get(std::string_view name) const;
 };
 

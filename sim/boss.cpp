@@ -55,12 +55,12 @@ void callGuard(Game& g, size_t i) {
 void swordBlow(Game& g, Enemy& e, double dist) {
   Player& p = g.world.player;
   if (dist >= e.cfg->swordRange + kSwordReachExtra) {
-    sfx(g, "swish", 1);
+    sfx(g, SoundId::swish, 1);
     return;
   }
   const double dx = p.x - e.x, dz = p.z - e.z;
   hurtPlayer(g, std::round(g.rr(kSwordDmg.min, kSwordDmg.max)));
-  sfx(g, "slash", 1);
+  sfx(g, SoundId::slash, 1);
   const double d = dist == 0 ? 1 : dist;
   moveCircle(g.map, p, dx / d * kKnockBack, dz / d * kKnockBack, kPlayerRadius);
 }
@@ -75,25 +75,25 @@ void gunStep(Game& g, Enemy& e, double dt) {
     const double yaw = g.world.player.yaw;
     enemyShot(g, e, Tx::bullet, 17, 0.18, Range{8, 14}, kMuzzleSide * std::cos(yaw), -kMuzzleSide * std::sin(yaw),
               e.cfg->size * 0.58, g.rr(-0.05, 0.05));
-    sfx(g, "bossgun", volAt(g, e.x, e.z));
+    sfx(g, SoundId::bossgun, volAt(g, e.x, e.z));
   }
-  setFrame(g, e, e.flashT > 0 ? "atk2" : "aim");
+  setFrame(g, e, e.flashT > 0 ? Frame::atk2 : Frame::aim);
   if (e.shots <= 0 && e.shotT <= 0) e.atkT = 0;
 }
 
 void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double fury, double dt) {
   if (!target) {
-    setFrame(g, e, "w0");
+    setFrame(g, e, Frame::w0);
     return;
   }
   stepTowards(g, e, *target, e.cfg->speed * fury, dt);
   e.anim += e.cfg->speed * fury * 1.1 * dt;
   const long long pose = static_cast<long long>(std::floor(e.anim));
-  setFrame(g, e, pose % 2 != 0 ? "w1" : "w0");
+  setFrame(g, e, pose % 2 != 0 ? Frame::w1 : Frame::w0);
   // one footstep per change of pose; lastStep starts empty, so the first walking frame sounds one
   if (e.lastStep != pose) {
     e.lastStep = pose;
-    sfx(g, "step", volAt(g, e.x, e.z));
+    sfx(g, SoundId::step, volAt(g, e.x, e.z));
   }
 }
 
@@ -102,7 +102,7 @@ void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double fury, doub
 void wakeBoss(Game& g, Enemy& e) {
   e.awake = true;
   showBossBar(g);
-  sfx(g, "roar", 1);
+  sfx(g, SoundId::roar, 1);
   say(g, "El Señor de la Guerra desenvaina su espada");
 }
 
@@ -119,7 +119,7 @@ void updateBoss(Game& g, size_t i, double dt) {
     sees = hasLOS(g.map, e.x, e.z, p.x, p.z);
 
     if (!e.awake) {
-      setFrame(g, e, "w0");
+      setFrame(g, e, Frame::w0);
       if (sees && dist < kWakeRange) wakeBoss(g, e);
       return;
     }
@@ -127,7 +127,7 @@ void updateBoss(Game& g, size_t i, double dt) {
     // before the flinch test, so a flinching boss enrages at once
     if (!e.enraged && e.hp < e.cfg->hp / 2) {
       e.enraged = true;
-      sfx(g, "roar", 1);
+      sfx(g, SoundId::roar, 1);
       say(g, "¡El Señor de la Guerra llama a su guardia!");
       callGuard(g, i); // appends to the list: e is not used past this point
       updateHUD(g);
@@ -145,14 +145,14 @@ void updateBoss(Game& g, size_t i, double dt) {
   // a flinch pauses the attack under way: atkT and shotT stand still
   if (e.painT > 0) {
     e.painT -= dt;
-    setFrame(g, e, "pain");
+    setFrame(g, e, Frame::pain);
     return;
   }
 
   if (e.atkT > 0) {
     e.atkT -= dt;
     if (e.mode == BossMode::sword) {
-      setFrame(g, e, "atk");
+      setFrame(g, e, Frame::atk);
       if (!e.fired && e.atkT < c.swordTime * 0.5) {
         e.fired = true;
         swordBlow(g, e, dist);
@@ -168,7 +168,7 @@ void updateBoss(Game& g, size_t i, double dt) {
     e.atkT = c.swordTime / fury;
     e.fired = false;
     e.cd = kSwordCd / fury;
-    sfx(g, "swish", 1);
+    sfx(g, SoundId::swish, 1);
     return;
   }
 
@@ -178,7 +178,7 @@ void updateBoss(Game& g, size_t i, double dt) {
     e.shotT = kFirstShot;
     e.atkT = kBurstCeiling;
     e.gcd = g.rr(2, 3.2) / fury;
-    setFrame(g, e, "aim");
+    setFrame(g, e, Frame::aim);
     return;
   }
 

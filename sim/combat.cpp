@@ -33,7 +33,7 @@ void hurtPlayer(Game& g, double dmg) {
   const double d = roundHalfUp(dmg);
   g.world.player.hp -= d;
   g.fx.hurtT = std::min(1.0, g.fx.hurtT + 0.6 + d / 40);
-  sfx(g, "hurt");
+  sfx(g, SoundId::hurt);
   updateHUD(g);
   if (g.world.player.hp <= 0) endGame(g);
 }
@@ -49,7 +49,7 @@ static void bossDeathBlasts(Game& g, double bx, double bz) {
       const double z = bz + g.rr(-0.6, 0.6);
       const double size = g.rr(1, 1.8);
       spawnParticle(g, g.art.TX(Tx::boom), x, y, z, size, 0.5, 0.2, 2, true);
-      sfx(g, "boom", 0.7);
+      sfx(g, SoundId::boom, 0.7);
       g.fx.flash = std::max(g.fx.flash, 0.4);
     });
   }
@@ -66,14 +66,14 @@ void damageEnemy(Game& g, Enemy& e, double dmg) {
   World& w = g.world;
   if (e.hp <= 0) {
     e.dead = true;
-    setFrame(g, e, "dead");
+    setFrame(g, e, Frame::dead);
     if (scene::Sprite* s = g.scene.sprites.get(e.sprite)) s->position.y = 0;
     ++w.kills;
-    sfx(g, "die", volAt(g, e.x, e.z));
+    sfx(g, SoundId::die, volAt(g, e.x, e.z));
     updateHUD(g);
     if (boss) {
       hideBossBar(g);
-      sfx(g, "bossdie");
+      sfx(g, SoundId::bossdie);
       say(g, "¡El Señor de la Guerra ha caído!");
       bossDeathBlasts(g, e.x, e.z);
     }
@@ -84,7 +84,7 @@ void damageEnemy(Game& g, Enemy& e, double dmg) {
     // the warlord's swing or burst only waits out the flinch
     e.painT = boss ? 0.12 : 0.18;
     if (!boss) e.atkT = 0;
-    sfx(g, "pain", volAt(g, e.x, e.z));
+    sfx(g, SoundId::pain, volAt(g, e.x, e.z));
   }
 }
 
@@ -135,7 +135,7 @@ void explode(Game& g, double x, double z, double y, ExplosionOptions o) {
   if (o.dmg == 0) o.dmg = def.dmg;
   if (o.size == 0) o.size = def.size;
 
-  sfx(g, o.big ? "bfgboom" : "boom", volAt(g, x, z));
+  sfx(g, o.big ? SoundId::bfgboom : SoundId::boom, volAt(g, x, z));
   g.fx.flash = std::max(g.fx.flash, o.big ? 1.0 : 0.6);
   spawnParticle(g, g.art.TX(o.tex), x, y - 0.3, z, o.size, 0.45, 0.2, 2.2, true);
   spawnParticle(g, g.art.TX(Tx::smoke), x, y, z, 0.8, 0.9, 0.4, 1.2);
@@ -164,7 +164,7 @@ void fire(Game& g) {
   Player& p = g.world.player;
   const WeaponConfig& w = WEAPONS[p.weapon];
   if (!hasAmmo(g, p.weapon)) {
-    sfx(g, "empty");
+    sfx(g, SoundId::empty);
     g.fx.fireCd = 0.3;
     int next = 0;
     for (int s : kFallbackOrder) {

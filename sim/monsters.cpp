@@ -43,12 +43,12 @@ Step stepOf(const Enemy& e, CellCentre target, double speed, double dt) {
 // Walks towards the target; the walk pose follows the whole part of anim.
 void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double dt) {
   if (!target) {
-    setFrame(g, e, "w0");
+    setFrame(g, e, Frame::w0);
     return;
   }
   stepTowards(g, e, *target, e.cfg->speed, dt);
   e.anim += 1.4 * e.cfg->speed * dt;
-  setFrame(g, e, oddStep(e.anim) ? "w1" : "w0");
+  setFrame(g, e, oddStep(e.anim) ? Frame::w1 : Frame::w0);
 }
 
 void release(Game& g, Enemy& e, double dist) {
@@ -56,7 +56,7 @@ void release(Game& g, Enemy& e, double dist) {
   if (c.melee) {
     if (dist < c.range + kBlowReach) {
       hurtPlayer(g, std::round(g.rr(c.dmg.min, c.dmg.max)));
-      sfx(g, "punch", 1);
+      sfx(g, SoundId::punch, 1);
     }
     return;
   }
@@ -97,8 +97,8 @@ double spriteBase(const Enemy& e) {
   return 0.28 + 0.07 * std::sin(e.ph);
 }
 
-void setFrame(Game& g, Enemy& e, std::string_view name) {
-  const TextureId tex = g.art.FR(e.fr)->get(name);
+void setFrame(Game& g, Enemy& e, Frame frame) {
+  const TextureId tex = g.art.FR(e.fr)->get(frame);
   assert(tex.valid());
   scene::Sprite* s = g.scene.sprites.get(e.sprite);
   if (s && s->material.map != tex) s->material.map = tex;
@@ -144,10 +144,10 @@ void updateEnemy(Game& g, size_t i, double dt) {
   const bool sees = dist < kSightRange && hasLOS(g.map, e.x, e.z, p.x, p.z);
 
   if (!e.awake) {
-    setFrame(g, e, "w0");
+    setFrame(g, e, Frame::w0);
     if (sees && dist < kWakeRange) {
       e.awake = true;
-      sfx(g, "wake", volAt(g, e.x, e.z));
+      sfx(g, SoundId::wake, volAt(g, e.x, e.z));
     }
     return;
   }
@@ -156,13 +156,13 @@ void updateEnemy(Game& g, size_t i, double dt) {
 
   if (e.painT > 0) {
     e.painT -= dt;
-    setFrame(g, e, "pain");
+    setFrame(g, e, Frame::pain);
     return;
   }
 
   if (e.atkT > 0) {
     e.atkT -= dt;
-    setFrame(g, e, "atk");
+    setFrame(g, e, Frame::atk);
     if (!e.fired && e.atkT < kReleaseShare * c.atkTime) {
       e.fired = true;
       release(g, e, dist);
@@ -175,7 +175,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
     e.atkT = c.atkTime;
     e.fired = false;
     e.cd = c.cd * g.rr(0.7, 1.3);
-    setFrame(g, e, "atk");
+    setFrame(g, e, Frame::atk);
     return;
   }
 

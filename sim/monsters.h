@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "sim/art_ids.h"
 #include "sim/world.h"
 
 struct Game;
@@ -12,7 +13,7 @@ struct Game;
 // One frame of the ordinary monster enemies[i]. Takes an index: the list may grow meanwhile.
 void updateEnemy(Game& g, size_t i, double dt);
 // Shows the named frame of the monster's FrameSet; the texture changes only when it differs.
-void setFrame(Game& g, Enemy& e, std::string_view name);
+void setFrame(Game& g, Enemy& e, Frame frame);
 // Launches one monster projectile towards the player's present position.
 // (ox, oz) is a flat offset added to the muzzle point; y the launch height; spread is added to the aim.
 void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,

@@ -65,7 +65,7 @@ TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
     EXPECT_DOUBLE_EQ(g.fx.flash, 1);
     EXPECT_DOUBLE_EQ(g.fx.spinV, slot == 2 ? 1 : 0);
     ASSERT_FALSE(g.sounds.empty());
-    EXPECT_EQ(g.sounds.back().name, w.sfx);
+    EXPECT_EQ(g.sounds.back().name, nameOf(w.sfx));
     EXPECT_DOUBLE_EQ(g.sounds.back().vol, 1);
     if (w.ammo != AmmoKey::none)
       EXPECT_EQ(ammoOf(p.ammo, w.ammo), 100 - w.cost);

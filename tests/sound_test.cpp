@@ -24,7 +24,7 @@ void renderTo(BootedGame& b, std::vector<float>* keep = nullptr) {
 TEST(Sound, NothingIsHeardBeforeTheFirstUserAction) {
   BootedGame b;
   Game& g = b.g;
-  sfx(g, "pistol");
+  sfx(g, SoundId::pistol);
   EXPECT_FALSE(g.sounds.back().heard);
   EXPECT_EQ(g.actx, nullptr);
   EXPECT_EQ(b.platform.soundOpens, 0) << "rules never open the output themselves";
@@ -91,7 +91,7 @@ TEST(Sound, TheVolumeIsTheMasterGainAtOnce) {
   EXPECT_DOUBLE_EQ(g.actx->master(), 0.2);
   for (int i = 0; i < 3; ++i) onKeyDown(g, "ArrowLeft");
   EXPECT_DOUBLE_EQ(g.actx->master(), 0) << "volume 0";
-  sfx(g, "shotgun");
+  sfx(g, SoundId::shotgun);
   EXPECT_GT(g.actx->voices(), 0) << "voices are still made";
   std::vector<float> out;
   b.platform.clockMs = 100;
@@ -103,7 +103,7 @@ TEST(Sound, TheBigShotgunsClickComes450MsLaterEvenAfterAPause) {
   BootedGame b;
   Game& g = b.g;
   startLevel(g, 0);
-  sfx(g, "ssg");
+  sfx(g, SoundId::ssg);
   const int blast = g.actx->voices();
   EXPECT_EQ(blast, 2);
   pause(g);

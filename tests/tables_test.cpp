@@ -105,8 +105,8 @@ TEST(Enemy, DefaultsAndSpecialKinds) {
   EXPECT_DOUBLE_EQ(findEnemy('B')->pain, 0.06);
   EXPECT_DOUBLE_EQ(findEnemy('a')->psize, 0.38);
   EXPECT_DOUBLE_EQ(findEnemy('z')->psize, 0.16);
-  EXPECT_EQ(findEnemy('z')->sfx, "zshot");
-  EXPECT_EQ(findEnemy('k')->sfx, "fire");
+  EXPECT_EQ(findEnemy('z')->sfx, SoundId::zshot);
+  EXPECT_EQ(findEnemy('k')->sfx, SoundId::fire);
   EXPECT_TRUE(findEnemy('k')->spread3);
   EXPECT_EQ(lookOf(*findEnemy('e')), 'b');
   EXPECT_TRUE(findEnemy('e')->ghost);
@@ -149,7 +149,7 @@ TEST(Pickups, LettersAreThePickupIconKeysAndWeaponsMatchTheirSlots) {
     EXPECT_EQ(p.slot, int(i) + 1);
     // what it gives is the ammunition of the weapon it gives
     EXPECT_GT(ammoOf(p.ammo, WEAPONS[p.slot].ammo), 0) << p.letter;
-    EXPECT_EQ(p.sound, p.letter == 's' ? "pickup" : "weapon");
+    EXPECT_EQ(p.sound, p.letter == 's' ? SoundId::pickup : SoundId::weapon);
   }
   EXPECT_EQ(findPickup('f')->message, "¡Has cogido el cañón infernal (7)!");
   EXPECT_EQ(findPickup('h')->hpCap, 100);

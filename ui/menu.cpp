@@ -136,7 +136,7 @@ void renderMenu(Game& g) {
 
 void selectEntry(Game& g, int i) {
   g.menu.sel = i;
-  sfx(g, "mmove");
+  sfx(g, SoundId::mmove);
   renderMenu(g);
 }
 
@@ -156,14 +156,14 @@ void adjust(Game& g, int d) {
   const MenuItem* item = selected(g);
   if (!item || !item->adj) return;
   item->adj(g, d, false);
-  sfx(g, "mmove");
+  sfx(g, SoundId::mmove);
   renderMenu(g);
 }
 
 void activate(Game& g) {
   const MenuItem* item = selected(g);
   if (!item) return;
-  sfx(g, "msel");
+  sfx(g, SoundId::msel);
   if (item->adj) {
     item->adj(g, 1, true);
     renderMenu(g);
@@ -213,7 +213,7 @@ bool menuKey(Game& g, std::string_view code) {
     if (g.platform->nowMs() - g.menu.menuOpenedAt < kKeyGuardMs) return false;
     const Screen s = g.menu.screen;
     if (s == Screen::options || s == Screen::controls) {
-      sfx(g, "msel");
+      sfx(g, SoundId::msel);
       back(g);
     } else if (s == Screen::pause) {
       resume(g);
