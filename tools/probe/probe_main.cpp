@@ -202,33 +202,46 @@ bool writeShot(const ProbeWindow& w, const std::string& path) {
 
 // Applies a set-up or input command that is delivered before its frame runs.
 void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const ScriptCommand& c) {
-  if (c.name == "resize") {
+  switch (c.command) {
+  case Command::resize: {
     const int w = std::stoi(c.args[0]), h = std::stoi(c.args[1]);
     platform.viewport = {w, h};
     if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window, w, h);
     resize(g);
-  } else if (c.name == "key") {
+    break;
+  }
+  case Command::key: {
     if (c.args[0] == "down")
       onWindowKeyDown(g, c.args[1]);
     else
       onKeyUp(g, c.args[1]);
-  } else if (c.name == "mouse") {
+    break;
+  }
+  case Command::mouse: {
     if (c.args[0] == "move")
       onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
     else {
       const ViewportSize area = playArea(g); // the pointer stands at the play area's centre
       onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", area.width / 2.0, area.height / 2.0);
     }
-  } else if (c.name == "pointer") {
+    break;
+  }
+  case Command::pointer: {
     onPointerMove(g, std::stod(c.args[0]), std::stod(c.args[1]));
-  } else if (c.name == "click") {
+    break;
+  }
+  case Command::click: {
     const double x = std::stod(c.args[0]), y = std::stod(c.args[1]);
     onPointerMove(g, x, y); // the pointer goes there first, as a real one would
     onPointerButton(g, 1, true, x, y);
     onPointerButton(g, 1, false, x, y);
-  } else if (c.name == "wheel") {
+    break;
+  }
+  case Command::wheel: {
     onWheel(g, std::stod(c.args[0]));
-  } else if (c.name == "touch") {
+    break;
+  }
+  case Command::touch: {
     const long id = std::stol(c.args[1]);
     const double x = std::stod(c.args[2]), y = std::stod(c.args[3]);
     if (c.args[0] == "start")
@@ -239,19 +252,33 @@ void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const Script
       onTouchEnd(g, id, x, y);
     else
       onTouchCancel(g, id);
-  } else if (c.name == "focus") {
+    break;
+  }
+  case Command::focus: {
     if (c.args[0] == "lost") onWindowFocusLost(g);
-  } else if (c.name == "lock") {
+    break;
+  }
+  case Command::lock: {
     platform.releasePointerLock();
-  } else if (c.name == "hurt") {
+    break;
+  }
+  case Command::hurt: {
     // test set-up: monster I takes the damage through the same rule as any hit
     const size_t i = std::stoul(c.args[0]);
     if (i < g.world.enemies.size()) damageEnemy(g, g.world.enemies[i], std::stod(c.args[1]));
-  } else if (c.name == "load") {
+    break;
+  }
+  case Command::load: {
     startLevel(g, std::stoi(c.args[0]));
-  } else if (c.name == "set") {
+    break;
+  }
+  case Command::set: {
     findSetField(c.args[0])->apply(g, std::stod(c.args[1]));
     updateHUD(g);
+    break;
+  }
+  case Command::state:
+  case Command::shot: break; // taken after the frame
   }
 }
 
@@ -380,9 +407,9 @@ int main(int argc, char** argv) {
     for (size_t i = first; i < next; ++i) {
       const ScriptCommand& c = script[i];
       bool ok = true;
-      if (c.name == "state")
+      if (c.command == Command::state)
         ok = writeDump(g, c.args[0], k, t);
-      else if (c.name == "shot")
+      else if (c.command == Command::shot)
         ok = writeShot(window, c.args[0]);
       if (!ok) {
         std::fprintf(stderr, "volkrane-probe: line %d: cannot write %s\n", c.line, c.args[0].c_str());

@@ -1,5 +1,6 @@
 #include "tools/probe/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <sstream>
@@ -76,13 +77,14 @@ const SetField* findSetField(std::string_view name) {
 // Empty when the command is well formed, else what is wrong with it.
 static std::string check(const ScriptCommand& c, bool simOnly) {
   const size_t n = c.args.size();
-  if (c.name == "load") {
+  switch (c.command) {
+  case Command::load: {
     if (n != 1 || !isWhole(c.args[0])) return "load takes a level index";
     const long i = std::stol(c.args[0]);
     if (i < 0 || i > 4) return "level index must be 0 to 4";
     return {};
   }
-  if (c.name == "set") {
+  case Command::set: {
     if (n != 2) return "set takes FIELD VALUE";
     const SetField* f = findSetField(c.args[0]);
     if (!f) return "unknown field '" + c.args[0] + "'";
@@ -93,47 +95,47 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
              shown(f->hi);
     return {};
   }
-  if (c.name == "state") return n == 1 ? "" : "state takes FILE";
-  if (c.name == "hurt") {
+  case Command::state: return n == 1 ? "" : "state takes FILE";
+  case Command::hurt: {
     if (n != 2 || !isWhole(c.args[0]) || std::stol(c.args[0]) < 0 || !isNumber(c.args[1])) return "hurt takes I DAMAGE";
     return {};
   }
-  if (c.name == "key") {
+  case Command::key: {
     if (n != 2 || (c.args[0] != "down" && c.args[0] != "up")) return "key takes down|up CODE";
     return {};
   }
-  if (c.name == "mouse") {
+  case Command::mouse: {
     if (n == 3 && c.args[0] == "move" && isNumber(c.args[1]) && isNumber(c.args[2])) return {};
     if (n == 2 && (c.args[0] == "down" || c.args[0] == "up") &&
         (c.args[1] == "1" || c.args[1] == "2" || c.args[1] == "3"))
       return {};
     return "mouse takes move DX DY, or down|up 1|2|3";
   }
-  if (c.name == "pointer" || c.name == "click")
-    return n == 2 && isNumber(c.args[0]) && isNumber(c.args[1]) ? "" : c.name + " takes X Y";
-  if (c.name == "wheel") return n == 1 && isNumber(c.args[0]) ? "" : "wheel takes DY";
-  if (c.name == "touch") {
+  case Command::pointer:
+  case Command::click: return n == 2 && isNumber(c.args[0]) && isNumber(c.args[1]) ? "" : c.name + " takes X Y";
+  case Command::wheel: return n == 1 && isNumber(c.args[0]) ? "" : "wheel takes DY";
+  case Command::touch: {
     const bool kind =
         n == 4 && (c.args[0] == "start" || c.args[0] == "move" || c.args[0] == "end" || c.args[0] == "cancel");
     if (!kind || !isWhole(c.args[1]) || !isNumber(c.args[2]) || !isNumber(c.args[3]))
       return "touch takes start|move|end|cancel ID X Y";
     return {};
   }
-  if (c.name == "focus")
-    return n == 1 && (c.args[0] == "lost" || c.args[0] == "gained") ? "" : "focus takes lost|gained";
-  if (c.name == "lock") return n == 1 && c.args[0] == "off" ? "" : "lock takes off";
-  if (c.name == "shot") {
+  case Command::focus: return n == 1 && (c.args[0] == "lost" || c.args[0] == "gained") ? "" : "focus takes lost|gained";
+  case Command::lock: return n == 1 && c.args[0] == "off" ? "" : "lock takes off";
+  case Command::shot: {
     if (simOnly) return "no screenshots without a window (--sim-only)";
     return n == 1 ? "" : "shot takes FILE";
   }
-  if (c.name == "resize") {
+  case Command::resize: {
     if (n != 2 || !isWhole(c.args[0]) || !isWhole(c.args[1])) return "resize takes W H";
     if (std::stol(c.args[0]) < 0 || std::stol(c.args[1]) < 0 || std::stol(c.args[0]) > 16384 ||
         std::stol(c.args[1]) > 16384)
       return "resize takes a size from 0 to 16384";
     return {};
   }
-  return "unknown command '" + c.name + "'";
+  }
+  return {};
 }
 
 std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
@@ -151,6 +153,10 @@ std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
     c.frame = std::stol(first);
     if (!(words >> c.name)) throw ScriptError("line " + std::to_string(number) + ": no command");
     for (std::string w; words >> w;) c.args.push_back(w);
+    const auto* known = std::find(std::begin(kCommandNames), std::end(kCommandNames), c.name);
+    if (known == std::end(kCommandNames))
+      throw ScriptError("line " + std::to_string(number) + ": unknown command '" + c.name + "'");
+    c.command = Command(known - std::begin(kCommandNames));
     if (std::string why = check(c, simOnly); !why.empty())
       throw ScriptError("line " + std::to_string(number) + ": " + why);
     out.push_back(std::move(c));

@@ -1,6 +1,9 @@
 // The probe's input script: one command a line, "FRAME COMMAND ARGS...".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,10 +11,32 @@
 
 struct Game;
 
+// The script's commands; their names, as written in a script, are kCommandNames.
+enum class Command : uint8_t {
+  load,
+  set,
+  state,
+  hurt,
+  key,
+  mouse,
+  pointer,
+  click,
+  wheel,
+  touch,
+  focus,
+  lock,
+  shot,
+  resize
+};
+inline constexpr std::string_view kCommandNames[] = {"load",  "set",   "state", "hurt",  "key",  "mouse", "pointer",
+                                                     "click", "wheel", "touch", "focus", "lock", "shot",  "resize"};
+static_assert(std::size(kCommandNames) == size_t(Command::resize) + 1, "a name for every command");
+
 struct ScriptCommand {
   long frame = 0;
-  int line = 0;                  // 1-based line in the script, for messages
-  std::string name;              // "load", "set", "state", ...
+  int line = 0; // 1-based line in the script, for messages
+  Command command = Command::state;
+  std::string name;              // as written: "load", "set", "state", ...
   std::vector<std::string> args; // as written
 };
 
