@@ -39,11 +39,11 @@ static void frames(ArtStore& store, scene::Scene& scene, const FrameSet& fs, Mon
 void repaintBoss(ArtStore& store, const Art& art, scene::Scene& scene) {
   const FrameSet& fs = *art.FR('B');
   const Canvas* img = store.bossImg ? &*store.bossImg : nullptr;
-  for (std::string_view k : BOSS_FRAMES) {
-    const TextureId id = fs.get(k);
+  for (Frame f : BOSS_FRAMES) {
+    const TextureId id = fs.get(f);
     if (!store.has(id)) store.make(id, scene.texture(id).width);
     Canvas& g = store.canvas(id);
-    paintBoss(g, k, img);
+    paintBoss(g, nameOf(f), img);
     painted(scene, id);
   }
 }

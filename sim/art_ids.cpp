@@ -15,12 +15,6 @@ TextureId FrameSet::get(Frame f) const {
   return {};
 }
 
-TextureId FrameSet::get(std::string_view name) const {
-  for (size_t i = 0; i < std::size(kFrameNames); ++i)
-    if (kFrameNames[i] == name) return get(Frame(i));
-  return {};
-}
-
 const FrameSet* Art::FR(char look) const {
   const size_t i = kLooks.find(look);
   return i == std::string_view::npos ? nullptr : &looks[i];
@@ -65,13 +59,13 @@ Art registerArt(scene::Scene& s) {
     if (look != 'B') {
       TextureId* ids[] = {&fs.w0, &fs.w1, &fs.atk, &fs.dead, &fs.pain};
       for (size_t k = 0; k < std::size(kMonsterFrames); ++k)
-        *ids[k] = pixelArt(s, prefix + std::string(kMonsterFrames[k]), 32);
+        *ids[k] = pixelArt(s, prefix + std::string(nameOf(kMonsterFrames[k])), 32);
       continue;
     }
     // The warlord is painted smooth at 256 pixels, filtered and mipmapped.
     TextureId* ids[] = {&fs.w0, &fs.w1, &fs.atk, &fs.aim, &fs.atk2, &fs.pain, &fs.dead};
     for (size_t k = 0; k < std::size(BOSS_FRAMES); ++k) {
-      *ids[k] = pixelArt(s, prefix + std::string(BOSS_FRAMES[k]), 256);
+      *ids[k] = pixelArt(s, prefix + std::string(nameOf(BOSS_FRAMES[k])), 256);
       scene::Texture& t = s.texture(*ids[k]);
       t.magFilter = scene::Filter::Linear;
       t.minFilter = scene::Filter::LinearMipmapLinear;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "data/tx.h"
@@ -25,13 +26,19 @@ struct FrameSet {
   TextureId w0, w1, atk, dead, pain, aim, atk2;
   // The frame, or an invalid id for one the look lacks (only the warlord aims).
   TextureId get(Frame f) const;
-  // The same by name, for the painters and the tests; invalid for a name that is no frame.
-  TextureId get(std::string_view name) const;
 };
 
+// The frame of that name, if any.
+constexpr std::optional<Frame> frameNamed(std::string_view name) {
+  for (size_t i = 0; i < std::size(kFrameNames); ++i)
+    if (kFrameNames[i] == name) return Frame(i);
+  return std::nullopt;
+}
+
 // Frame names in the order the painters make them.
-inline constexpr std::string_view kMonsterFrames[] = {"w0", "w1", "atk", "dead", "pain"};
-inline constexpr std::string_view BOSS_FRAMES[] = {"w0", "w1", "atk", "aim", "atk2", "pain", "dead"};
+inline constexpr Frame kMonsterFrames[] = {Frame::w0, Frame::w1, Frame::atk, Frame::dead, Frame::pain};
+inline constexpr Frame BOSS_FRAMES[] = {Frame::w0,   Frame::w1,   Frame::atk, Frame::aim,
+                                        Frame::atk2, Frame::pain, Frame::dead};
 
 // Looks in painting order; the boss's comes last.
 inline constexpr std::string_view kLooks = "abczxkB";

@@ -46,7 +46,7 @@ struct Arena {
     return static_cast<int>(std::count_if(g.sounds.begin(), g.sounds.end(), [&](auto& s) { return s.name == name; }));
   }
   bool shows(size_t i, std::string_view frame) {
-    return g.scene.sprites.get(at(i).sprite)->material.map == g.art.FR(at(i).fr)->get(frame);
+    return g.scene.sprites.get(at(i).sprite)->material.map == g.art.FR(at(i).fr)->get(frameNamed(frame).value());
   }
   const scene::Sprite& sprite(size_t i) { return *g.scene.sprites.get(at(i).sprite); }
 };

@@ -71,7 +71,7 @@ TEST(BossImage, TheWarlordGetsHisTorsoWhenThePictureArrives) {
   PaintedGame p;
   const FrameSet& fs = *p.g.art.FR('B');
   std::vector<std::vector<uint8_t>> before;
-  for (std::string_view k : BOSS_FRAMES) before.push_back(p.art.canvas(fs.get(k)).rgba());
+  for (Frame f : BOSS_FRAMES) before.push_back(p.art.canvas(fs.get(f)).rgba());
 
   BossImageLoader loader(bossWebp());
   loader.wait();
@@ -82,8 +82,8 @@ TEST(BossImage, TheWarlordGetsHisTorsoWhenThePictureArrives) {
   EXPECT_FALSE(collectBossImage(loader, p.art, p.g.art, p.g.scene)) << "handed over once";
   for (size_t i = 0; i < std::size(BOSS_FRAMES); ++i) {
     const TextureId id = fs.get(BOSS_FRAMES[i]);
-    EXPECT_EQ(p.g.scene.texture(id).revision, 2u) << BOSS_FRAMES[i] << " is marked for upload again";
-    EXPECT_FALSE(p.art.canvas(id).rgba() == before[i]) << BOSS_FRAMES[i] << " was not repainted with the torso";
+    EXPECT_EQ(p.g.scene.texture(id).revision, 2u) << nameOf(BOSS_FRAMES[i]) << " is marked for upload again";
+    EXPECT_FALSE(p.art.canvas(id).rgba() == before[i]) << nameOf(BOSS_FRAMES[i]) << " was not repainted with the torso";
   }
   // the torso sits on the upper middle of the standing frames
   EXPECT_EQ(p.art.canvas(fs.w0).pixel(128, 60) & 255, 255u);

@@ -38,7 +38,6 @@ Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const
   const bool hasArea = !intersect(area, window).empty();
   if (hasArea && !intersect(overlay, area).empty())
     p.pieces.push_back({Kind::Stretched, intersect(overlay, area), kOverlay});
-  p.rest = 0;
   for (; p.rest < layers.size(); ++p.rest) {
     const LayerShape& l = layers[p.rest];
     if (!l.visible) continue;

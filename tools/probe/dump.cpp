@@ -9,8 +9,8 @@ static std::string frameName(const Game& g, const Enemy& e) {
   const scene::Sprite* s = g.scene.sprites.get(e.sprite);
   const FrameSet* fs = g.art.FR(e.fr);
   if (!s || !fs) return "";
-  for (std::string_view name : BOSS_FRAMES)
-    if (fs->get(name) == s->material.map) return std::string(name);
+  for (Frame f : BOSS_FRAMES)
+    if (fs->get(f) == s->material.map) return std::string(nameOf(f));
   return "";
 }
 

@@ -112,7 +112,10 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
     return "mouse takes move DX DY, or down|up 1|2|3";
   }
   case Command::pointer:
-  case Command::click: return n == 2 && isNumber(c.args[0]) && isNumber(c.args[1]) ? "" : c.name + " takes X Y";
+  case Command::click:
+    return n == 2 && isNumber(c.args[0]) && isNumber(c.args[1])
+               ? ""
+               : std::string(kCommandNames[size_t(c.command)]) + " takes X Y";
   case Command::wheel: return n == 1 && isNumber(c.args[0]) ? "" : "wheel takes DY";
   case Command::touch: {
     const bool kind =
@@ -151,11 +154,12 @@ std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
     if (!isWhole(first) || std::stol(first) < 0)
       throw ScriptError("line " + std::to_string(number) + ": '" + first + "' is not a frame number");
     c.frame = std::stol(first);
-    if (!(words >> c.name)) throw ScriptError("line " + std::to_string(number) + ": no command");
+    std::string name;
+    if (!(words >> name)) throw ScriptError("line " + std::to_string(number) + ": no command");
     for (std::string w; words >> w;) c.args.push_back(w);
-    const auto* known = std::find(std::begin(kCommandNames), std::end(kCommandNames), c.name);
+    const auto* known = std::find(std::begin(kCommandNames), std::end(kCommandNames), name);
     if (known == std::end(kCommandNames))
-      throw ScriptError("line " + std::to_string(number) + ": unknown command '" + c.name + "'");
+      throw ScriptError("line " + std::to_string(number) + ": unknown command '" + name + "'");
     c.command = Command(known - std::begin(kCommandNames));
     if (std::string why = check(c, simOnly); !why.empty())
       throw ScriptError("line " + std::to_string(number) + ": " + why);

@@ -36,7 +36,6 @@ struct ScriptCommand {
   long frame = 0;
   int line = 0; // 1-based line in the script, for messages
   Command command = Command::state;
-  std::string name;              // as written: "load", "set", "state", ...
   std::vector<std::string> args; // as written
 };
 
