@@ -28,8 +28,11 @@ struct LevelConfig {
   double fogFar = 0; // 0: absent (13)
 };
 
-// Every map character is exactly one of these (the wall letters select the look only).
-constexpr bool isWallChar(char c) { return c == '#' || c == 'M' || c == 'T' || c == 'S' || c == 'W' || c == 'F'; }
+// The map's wall letters; a wall's letter selects its look only (Art::wallTexture).
+inline constexpr std::string_view kWallLetters = "#MTSWF";
+// The place of a wall letter in kWallLetters, or npos for any other map character.
+constexpr size_t wallIndex(char c) { return kWallLetters.find(c); }
+constexpr bool isWallChar(char c) { return wallIndex(c) != std::string_view::npos; }
 
 inline constexpr double EYE = 0.6;           // eye height above the floor
 inline constexpr double kDefaultWallH = 1.2; // when a level has no wallH

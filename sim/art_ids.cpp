@@ -1,6 +1,9 @@
 #include "sim/art_ids.h"
 
+#include <iterator>
 #include <string>
+
+#include "data/levels.h"
 
 TextureId FrameSet::get(Frame f) const {
   switch (f) {
@@ -25,16 +28,14 @@ TextureId Art::PK(char letter) const {
   return i == std::string_view::npos ? TextureId{} : pk[i];
 }
 
+// The look of each wall letter, in the order of kWallLetters.
+static constexpr TextureId Art::*kWallLooks[] = {&Art::texBrick, &Art::texMetal,  &Art::texTech,
+                                                 &Art::texStone, &Art::texBanner, &Art::texFlesh};
+static_assert(std::size(kWallLooks) == kWallLetters.size());
+
 TextureId Art::wallTexture(char letter) const {
-  switch (letter) {
-  case '#': return texBrick;
-  case 'M': return texMetal;
-  case 'T': return texTech;
-  case 'S': return texStone;
-  case 'W': return texBanner;
-  case 'F': return texFlesh;
-  default: return {};
-  }
+  const size_t i = wallIndex(letter);
+  return i < std::size(kWallLooks) ? this->*kWallLooks[i] : TextureId{};
 }
 
 static TextureId pixelArt(scene::Scene& s, std::string name, int size) {

@@ -143,11 +143,7 @@ void updateBoss(Game& g, size_t i, double dt) {
   e.flashT -= dt;
 
   // a flinch pauses the attack under way: atkT and shotT stand still
-  if (e.painT > 0) {
-    e.painT -= dt;
-    setFrame(g, e, Frame::pain);
-    return;
-  }
+  if (flinchStep(g, e, dt)) return;
 
   if (e.atkT > 0) {
     e.atkT -= dt;

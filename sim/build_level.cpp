@@ -7,7 +7,6 @@
 #include "sim/game.h"
 
 static constexpr uint32_t FOG = 0x0d0806;
-static constexpr char kWallLetters[] = {'#', 'M', 'T', 'S', 'W', 'F'};
 
 void initScene(Game& g) {
   scene::Scene& s = g.scene;
@@ -16,16 +15,15 @@ void initScene(Game& g) {
   s.camera = scene::Camera{72, 1, 0.05, 60, {}, {}};
   s.ambient = {0x6a4a3a, 0.55};
   s.playerLight = {0xffd9a8, 1.1, 9, 1.4, {}};
-  for (size_t i = 0; i < std::size(kWallLetters); ++i)
+  for (size_t i = 0; i < kWallLetters.size(); ++i)
     g.view.wallMats[i] = s.addMaterial({g.art.wallTexture(kWallLetters[i])});
   g.view.floorMat = s.addMaterial({g.art.texFloor});
   g.view.ceilMat = s.addMaterial({g.art.texCeil});
 }
 
 static scene::MaterialIndex wallMaterial(const Game& g, char letter) {
-  for (size_t i = 0; i < std::size(kWallLetters); ++i)
-    if (kWallLetters[i] == letter) return g.view.wallMats[i];
-  return g.view.wallMats[0];
+  const size_t i = wallIndex(letter);
+  return g.view.wallMats[i < kWallLetters.size() ? i : 0];
 }
 
 void buildLevel(Game& g, int i) {

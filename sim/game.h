@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "audio/sfx.h"
+#include "data/levels.h"
 #include "gfx/scene/scene.h"
 #include "sim/art_ids.h"
 #include "sim/geometry.h"
@@ -56,7 +57,7 @@ struct InterfaceHooks {
 
 // What the view needs beyond the scene: materials and buffer sizes.
 struct ViewState {
-  std::array<scene::MaterialIndex, 6> wallMats{};
+  std::array<scene::MaterialIndex, kWallLetters.size()> wallMats{};
   scene::MaterialIndex floorMat = 0, ceilMat = 0;
   int bufferW = 0, bufferH = 0; // the 3D view's pixel buffer
   int WW = 320, WH = 200;       // the weapon overlay's drawing size

@@ -104,6 +104,13 @@ void setFrame(Game& g, Enemy& e, Frame frame) {
   if (s && s->material.map != tex) s->material.map = tex;
 }
 
+bool flinchStep(Game& g, Enemy& e, double dt) {
+  if (e.painT <= 0) return false;
+  e.painT -= dt;
+  setFrame(g, e, Frame::pain);
+  return true;
+}
+
 void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,
                double spread) {
   const Player& p = g.world.player;
@@ -154,11 +161,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
 
   e.cd -= dt;
 
-  if (e.painT > 0) {
-    e.painT -= dt;
-    setFrame(g, e, Frame::pain);
-    return;
-  }
+  if (flinchStep(g, e, dt)) return;
 
   if (e.atkT > 0) {
     e.atkT -= dt;

@@ -14,6 +14,9 @@ struct Game;
 void updateEnemy(Game& g, size_t i, double dt);
 // Shows the named frame of the monster's FrameSet; the texture changes only when it differs.
 void setFrame(Game& g, Enemy& e, Frame frame);
+// A flinch holds every other action (an attack under way stands still): counts it down, shows
+// the pain frame and says true while it lasts.
+bool flinchStep(Game& g, Enemy& e, double dt);
 // Launches one monster projectile towards the player's present position.
 // (ox, oz) is a flat offset added to the muzzle point; y the launch height; spread is added to the aim.
 void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,

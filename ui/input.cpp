@@ -113,17 +113,16 @@ void onPointerButton(Game& g, int button, bool down, double x, double y) {
   }
 }
 
-// The two touch buttons, circles placed from the play area's bottom right corner.
 enum class TouchTarget { PlayArea, Fire, Swap };
 
 static TouchTarget touchTarget(const Game& g, const ViewportSize& v, double x, double y) {
   if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
-  auto within = [&](double right, double bottom, double size) {
-    const double r = size / 2, cx = v.width - right - r, cy = v.height - bottom - r;
+  auto within = [&](const TouchButton& b) {
+    const double r = b.size / 2, cx = v.width - b.right - r, cy = v.height - b.bottom - r;
     return std::hypot(x - cx, y - cy) <= r;
   };
-  if (within(20, 26, 84)) return TouchTarget::Fire;
-  if (within(34, 124, 56)) return TouchTarget::Swap;
+  if (within(kFireButton)) return TouchTarget::Fire;
+  if (within(kSwapButton)) return TouchTarget::Swap;
   return TouchTarget::PlayArea;
 }
 

@@ -9,6 +9,16 @@
 
 struct Game;
 
+// A touch button of a touch-first device: a circle placed from the play area's bottom right
+// corner, its size taking in its border, as a button's box does (CSS px). Input hit-tests these
+// and ui/draw paints them.
+struct TouchButton {
+  std::string_view label;
+  double size, right, bottom;
+};
+inline constexpr TouchButton kFireButton{"Fuego", 84, 20, 26};
+inline constexpr TouchButton kSwapButton{"Arma", 56, 34, 124};
+
 // A touch that went down on menu entry `entry`.
 struct MenuTouch {
   long id;

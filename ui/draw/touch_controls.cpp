@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "ui/draw/text.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ constexpr double kKnobSize = 40, kKnobAt = 35;                                  
 constexpr css::Colour kStickRim = css::rgb(0xe8dcc0, 0.25), kStickFill = css::rgb(0x000000, 0.2);
 constexpr css::Colour kKnob = css::rgb(0xe0a93f, 0.5);
 
-// A button's size takes in its border, as a button's box does, and as ui/input hit-tests it.
-struct Button {
-  std::string_view label;
-  double size, right, bottom; // px
-};
-constexpr Button kSwap{"Arma", 56, 34, 124};
-constexpr Button kFire{"Fuego", 84, 20, 26};
 constexpr double kButtonBorder = 2; // px
 constexpr css::Colour kButtonRim = css::rgb(0xe8dcc0, 0.35), kButtonFill = css::rgb(0x8a3b1c, 0.55);
 constexpr css::Colour kLabel = css::rgb(0xe8dcc0);
@@ -63,11 +57,11 @@ void TouchControlsPainter::paint(const PaintContext& ctx, const InterfaceFrame& 
                        stickOuter, stickOuter};
   const css::Box knob{stick.x + stickBorder + css::px(kKnobAt, s), stick.y + stickBorder + css::px(kKnobAt, s),
                       css::px(kKnobSize, s), css::px(kKnobSize, s)};
-  auto button = [&](const Button& b) {
+  auto button = [&](const TouchButton& b) {
     const double size = css::px(b.size, s);
     return css::Box{play.right() - css::px(b.right, s) - size, play.bottom() - css::px(b.bottom, s) - size, size, size};
   };
-  const css::Box swap = button(kSwap), fire = button(kFire);
+  const css::Box swap = button(kSwapButton), fire = button(kFireButton);
 
   const css::Pixels stickArea = css::cover(stick), knobArea = css::cover(knob);
   const css::Pixels swapArea = css::cover(swap), fireArea = css::cover(fire);
@@ -78,7 +72,7 @@ void TouchControlsPainter::paint(const PaintContext& ctx, const InterfaceFrame& 
     knob_.done();
     const double border = css::borderPx(kButtonBorder, s);
     for (auto [surface, box, area, def] :
-         {std::tuple{&swap_, swap, swapArea, &kSwap}, std::tuple{&fire_, fire, fireArea, &kFire}}) {
+         {std::tuple{&swap_, swap, swapArea, &kSwapButton}, std::tuple{&fire_, fire, fireArea, &kFireButton}}) {
       cairo_t* cr = css::beginArea(*surface, area, s);
       paintDisc(cr, box, border, kButtonFill, kButtonRim, s);
       // Centred both ways, as a button centres its content.
