@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "gfx/png.h"
+
 // ---- colours ------------------------------------------------------------------------------
 
 static int hexDigit(char c) {
@@ -161,21 +163,8 @@ Canvas Canvas::fromRgba(int width, int height, std::span<const uint8_t> rgba) {
 }
 
 std::optional<Canvas> Canvas::fromPng(std::span<const uint8_t> png) {
-  struct Reader {
-    std::span<const uint8_t> rest;
-  } reader{png};
-  auto read = [](void* closure, unsigned char* data, unsigned int length) {
-    auto* r = static_cast<Reader*>(closure);
-    if (r->rest.size() < length) return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(r->rest.begin(), length, data);
-    r->rest = r->rest.subspan(length);
-    return CAIRO_STATUS_SUCCESS;
-  };
-  cairo_surface_t* img = cairo_image_surface_create_from_png_stream(read, &reader);
-  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(img);
-    return std::nullopt;
-  }
+  cairo_surface_t* img = decodePng(png);
+  if (!img) return std::nullopt;
   Canvas c(cairo_image_surface_get_width(img), cairo_image_surface_get_height(img));
   cairo_set_source_surface(c.cr_, img, 0, 0);
   cairo_set_operator(c.cr_, CAIRO_OPERATOR_SOURCE);

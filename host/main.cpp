@@ -14,6 +14,7 @@
 
 #include "host/asset_table.h"
 #include "host/frontend.h"
+#include "host/gl_window.h"
 #include "host/keycodes.h"
 #include "host/sdl_platform.h"
 #include "sim/build_level.h"
@@ -97,25 +98,12 @@ static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, cons
   }
 }
 
-static WindowPixels windowPixels(SDL_Window* window) {
-  WindowPixels p;
-  SDL_GetWindowSize(window, &p.logicalW, &p.logicalH);
-  SDL_GL_GetDrawableSize(window, &p.drawableW, &p.drawableH);
-  return p;
-}
-
 int main(int, char**) {
   // Lets the desktop match the window to its .desktop entry (and so its icon).
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start SDL");
-
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
+  GlWindow win; // outlives everything that draws into it
+  if (!win.start()) fatal("cannot start SDL");
   int status = 0;
   try {
     const AssetTable assets = AssetTable::unpackEmbedded();
@@ -125,16 +113,17 @@ int main(int, char**) {
     // The pictures and fonts are made while the window opens and the GL driver starts.
     std::optional<Frontend> made;
     std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });
-    window = SDL_CreateWindow("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) {
-      setWindowIcon(window, assets);
-      platform.attach(window);
-      gl = SDL_GL_CreateContext(window);
+    const char* failed = nullptr;
+    if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
+                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
+      failed = "cannot open the window";
+    else {
+      setWindowIcon(win.window(), assets);
+      platform.attach(win.window());
+      if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
     }
     making.get();
-    if (!window) fatal("cannot open the window");
-    if (!gl) fatal("cannot create the OpenGL 3.3 context");
+    if (failed) fatal(failed);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     Frontend& front = *made;
     front.attachRenderer();
@@ -146,20 +135,17 @@ int main(int, char**) {
         if (ev.type == SDL_QUIT)
           running = false;
         else
-          handleEvent(game, platform, window, ev);
+          handleEvent(game, platform, win.window(), ev);
         syncPointerLock(game);
       }
       front.collectPictures();
-      front.frame(platform.nowMs(), windowPixels(window));
+      front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for
-      SDL_GL_SwapWindow(window);
+      SDL_GL_SwapWindow(win.window());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "volkrane: fatal: running the game failed: %s\n", e.what());
     status = 1;
   }
-  if (gl) SDL_GL_DeleteContext(gl);
-  if (window) SDL_DestroyWindow(window);
-  SDL_Quit();
   return status;
 }

@@ -24,7 +24,7 @@ set(may_audio data sim audio)
 set(may_ui data gfx/scene sim audio ui)
 set(may_gfx data gfx/scene sim gfx)
 set(may_gfx/gl data gfx/scene gfx gfx/gl)
-set(may_ui/draw data gfx/scene sim ui ui/draw)
+set(may_ui/draw data gfx/scene sim gfx ui ui/draw)
 set(may_host data gfx/scene sim audio ui ui/draw gfx gfx/gl host)
 set(rules data sim audio ui gfx/scene)
 # The painters read the frame's views (sim/frame_view.h, ui/draw/layer.h), never the world.

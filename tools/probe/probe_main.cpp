@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "gfx/gl/presenter.h"
 #include "host/asset_table.h"
 #include "host/frontend.h"
+#include "host/gl_window.h"
 #include "sim/build_level.h"
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -148,31 +150,27 @@ std::string readScript(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string makeTempStore() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/volkrane-probe-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    std::fprintf(stderr, "volkrane-probe: cannot make a temporary store: %s\n", std::strerror(errno));
-    std::exit(1);
+// A store of the run's own when none is named: made in TMPDIR, gone when the run ends.
+class TempStore {
+public:
+  TempStore() {
+    const char* tmp = std::getenv("TMPDIR");
+    path_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/volkrane-probe-XXXXXX";
+    if (!mkdtemp(path_.data())) {
+      std::fprintf(stderr, "volkrane-probe: cannot make a temporary store: %s\n", std::strerror(errno));
+      std::exit(1);
+    }
   }
-  return pattern;
-}
+  ~TempStore() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempStore(const TempStore&) = delete;
+  TempStore& operator=(const TempStore&) = delete;
+  const std::string& path() const { return path_; }
 
-// The window of a full run: SDL's offscreen driver with a real GL context.
-struct ProbeWindow {
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  ~ProbeWindow() {
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-    if (window || gl) SDL_Quit();
-  }
-  WindowPixels pixels() const {
-    WindowPixels p;
-    SDL_GetWindowSize(window, &p.logicalW, &p.logicalH);
-    SDL_GL_GetDrawableSize(window, &p.drawableW, &p.drawableH);
-    return p;
-  }
+private:
+  std::string path_;
 };
 
 [[noreturn]] void fatal(const char* what) {
@@ -180,33 +178,29 @@ struct ProbeWindow {
   std::exit(101);
 }
 
-void openWindow(ProbeWindow& w, int width, int height) {
+// The window of a full run: SDL's offscreen driver with a real GL context.
+void openWindow(GlWindow& w, int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal("cannot start SDL");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  w.window = SDL_CreateWindow("VOLKRANE", 0, 0, std::max(1, width), std::max(1, height),
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-  if (!w.window) fatal("cannot open the window");
-  w.gl = SDL_GL_CreateContext(w.window);
-  if (!w.gl) fatal("cannot create the OpenGL 3.3 context");
+  if (!w.start()) fatal("cannot start SDL");
+  if (!w.open("VOLKRANE", 0, 0, std::max(1, width), std::max(1, height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE))
+    fatal("cannot open the window");
+  if (!w.createContext()) fatal("cannot create the OpenGL 3.3 context");
   SDL_GL_SetSwapInterval(0);
 }
 
-bool writeShot(const ProbeWindow& w, const std::string& path) {
+bool writeShot(const GlWindow& w, const std::string& path) {
   const WindowPixels px = w.pixels();
   const std::vector<uint8_t> rgba = Presenter::readWindow(px.drawableW, px.drawableH);
   return Canvas::fromRgba(px.drawableW, px.drawableH, rgba).writePng(path.c_str());
 }
 
 // Applies a set-up or input command that is delivered before its frame runs.
-void deliver(Game& g, ProbePlatform& platform, ProbeWindow* window, const ScriptCommand& c) {
+void deliver(Game& g, ProbePlatform& platform, GlWindow* window, const ScriptCommand& c) {
   switch (c.command) {
   case Command::resize: {
     const int w = std::stoi(c.args[0]), h = std::stoi(c.args[1]);
     platform.viewport = {w, h};
-    if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window, w, h);
+    if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window(), w, h);
     resize(g);
     break;
   }
@@ -314,10 +308,12 @@ int main(int argc, char** argv) {
   OfflineSound sound(o.seed, !o.wav.empty());
   platform.sound = &sound;
   platform.viewport = {o.width, o.height};
-  platform.storeDir = o.storage.empty() ? makeTempStore() : o.storage;
+  std::optional<TempStore> temp;
+  if (o.storage.empty()) temp.emplace();
+  platform.storeDir = temp ? temp->path() : o.storage;
 
   const AssetTable assets = AssetTable::unpackEmbedded();
-  ProbeWindow window; // outlives the renderer
+  GlWindow window; // outlives the renderer
   Game g;
   initGame(g, platform, o.seed);
   // The pictures and fonts are made while the window opens and the GL driver starts.
@@ -326,7 +322,7 @@ int main(int argc, char** argv) {
   if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
   making.get();
   Frontend& front = *made;
-  if (window.gl) {
+  if (window.hasContext()) {
     try {
       front.attachRenderer();
     } catch (const std::exception& e) {
@@ -351,13 +347,13 @@ int main(int argc, char** argv) {
       platform.clockMs = t;
       sound.renderTo(t);
       WindowPixels px;
-      if (window.window) px = window.pixels();
+      if (window.window()) px = window.pixels();
       front.frame(t, px);
       g.sounds.clear();
     };
     auto resizeTo = [&](int w, int h) {
       platform.viewport = {w, h};
-      if (window.window && w > 0 && h > 0) SDL_SetWindowSize(window.window, w, h);
+      if (window.window() && w > 0 && h > 0) SDL_SetWindowSize(window.window(), w, h);
       resize(g);
     };
     const SoakReport r = soak(g, o.soak, o.fps, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
@@ -390,11 +386,11 @@ int main(int argc, char** argv) {
     sound.renderTo(t);
     const size_t first = next;
     for (; next < script.size() && script[next].frame <= k; ++next) {
-      deliver(g, platform, window.window ? &window : nullptr, script[next]);
+      deliver(g, platform, window.window() ? &window : nullptr, script[next]);
       syncPointerLock(g);
     }
     WindowPixels px;
-    if (window.window) px = window.pixels();
+    if (window.window()) px = window.pixels();
     const FrameTimes ft = front.frame(t, px, !timings ? Timing::Loose : o.passes ? Timing::Passes : Timing::Frame);
     if (timings) {
       std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/skull.h"
+#include "gfx/png.h"
 #include "ui/draw/blur.h"
 #include "ui/draw/css_box.h"
 
@@ -15,19 +16,6 @@ constexpr double kGlowSigma = 22, kGlowDrop = 8; // CSS px
 constexpr double kGlowRgb[3] = {1, 90 / 255.0, 0}, kGlowAlpha = 0.28;
 constexpr size_t kGlowsKept = 4;   // both screens' sizes and then some
 constexpr double kShrunkSigma = 5; // device px: soft enough that shrinking loses nothing visible
-
-struct PngReader {
-  std::span<const uint8_t> bytes;
-  size_t at = 0;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* r = static_cast<PngReader*>(closure);
-  if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, r->bytes.data() + r->at, length);
-  r->at += length;
-  return CAIRO_STATUS_SUCCESS;
-}
 
 } // namespace
 
@@ -105,9 +93,7 @@ void paintMenuBackground(cairo_surface_t* surface) {
 }
 
 LogoArt::LogoArt(std::span<const uint8_t> png) {
-  PngReader reader{png};
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_t* s = decodePng(png)) {
     picture_ = s;
     // A browser draws a shrunk picture from the nearest of these, filtered bilinearly: the
     // look of a careful downscale at the cost of a cheap one, which the logo's animation needs.
@@ -126,7 +112,6 @@ LogoArt::LogoArt(std::span<const uint8_t> png) {
     }
     return;
   }
-  cairo_surface_destroy(s);
   std::fprintf(stderr, "menu: the title picture does not decode\n");
 }
 
