@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/canvas.h"
 #include "sim/random.h"
 
 #ifndef PAINT_ASSETS_FONT
@@ -90,29 +90,6 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-// splitmix64: small, fast, and the same on every machine.
-class Rng {
-public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  double next() { return unitInterval(splitmix64(state_)); }
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-
-private:
-  uint64_t state_;
-};
-
-struct Canvas {
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  Canvas(int w, int h) : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {}
-  ~Canvas() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-};
-
 // Draws `path` (kept in device space) again at an offset.
 void appendAt(cairo_t* cr, const cairo_path_t* path, double dx, double dy) {
   cairo_save(cr);
@@ -132,34 +109,13 @@ void fillOutsideShifted(cairo_t* cr, const cairo_path_t* path, double dx, double
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-// Zero outside the surface.
-unsigned alphaAt(cairo_surface_t* surface, int x, int y) {
-  if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) || y >= cairo_image_surface_get_height(surface))
-    return 0;
-  cairo_surface_flush(surface);
-  uint32_t p;
-  std::memcpy(&p, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-  return p >> 24;
-}
+// Zero outside the canvas.
+unsigned alphaAt(const Canvas& c, int x, int y) { return c.pixel(x, y) & 255; }
 
-// Lossless WebP with straight alpha, from Cairo's premultiplied native-endian pixels.
-bool writeWebp(cairo_surface_t* surface, const std::string& out) {
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t p;
-      std::memcpy(&p, data + y * stride + x * 4, 4);
-      const unsigned a = p >> 24;
-      uint8_t* o = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      for (int k = 0; k < 3; ++k) {
-        const unsigned v = (p >> (16 - 8 * k)) & 255;
-        o[k] = uint8_t(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
-      }
-      o[3] = uint8_t(a);
-    }
+// Lossless WebP of the canvas's straight-alpha pixels.
+bool writeWebp(const Canvas& c, const std::string& out) {
+  const int w = c.width(), h = c.height();
+  const std::vector<uint8_t> rgba = c.rgba();
   // `exact` keeps the colour under transparent pixels, so the file decodes to the PNG's very pixels.
   WebPConfig config;
   WebPPicture picture;
@@ -207,34 +163,35 @@ cairo_path_t* wordPath(const char* fontFile, const char* word, Box box) {
   cairo_path_t* result = nullptr;
   {
     Canvas scratch(4, 4);
+    cairo_t* cr = scratch.cairo();
     cairo_font_face_t* ff = cairo_ft_font_face_create_for_ft_face(face, 0);
-    cairo_set_font_face(scratch.cr, ff);
-    cairo_set_font_size(scratch.cr, 100);
+    cairo_set_font_face(cr, ff);
+    cairo_set_font_size(cr, 100);
     std::vector<cairo_glyph_t> glyphs;
     double pen = 0;
     for (const char* c = word; *c; ++c) {
       cairo_glyph_t g{FT_Get_Char_Index(face, FT_ULong(*c)), pen, 0};
       cairo_text_extents_t ext;
-      cairo_glyph_extents(scratch.cr, &g, 1, &ext);
+      cairo_glyph_extents(cr, &g, 1, &ext);
       glyphs.push_back(g);
       pen += ext.x_advance;
     }
-    cairo_glyph_path(scratch.cr, glyphs.data(), int(glyphs.size()));
+    cairo_glyph_path(cr, glyphs.data(), int(glyphs.size()));
     double x0, y0, x1, y1;
-    cairo_fill_extents(scratch.cr, &x0, &y0, &x1, &y1);
-    cairo_identity_matrix(scratch.cr);
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_identity_matrix(cr);
     cairo_matrix_t fit;
     cairo_matrix_init_translate(&fit, box.x, box.y);
     cairo_matrix_scale(&fit, box.w / (x1 - x0), box.h / (y1 - y0));
     cairo_matrix_translate(&fit, -x0, -y0);
-    cairo_path_t* raw = cairo_copy_path(scratch.cr);
-    cairo_new_path(scratch.cr);
-    cairo_set_matrix(scratch.cr, &fit);
-    cairo_append_path(scratch.cr, raw);
+    cairo_path_t* raw = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &fit);
+    cairo_append_path(cr, raw);
     cairo_path_destroy(raw);
-    cairo_identity_matrix(scratch.cr);
-    result = cairo_copy_path(scratch.cr);
-    cairo_set_font_face(scratch.cr, nullptr);
+    cairo_identity_matrix(cr);
+    result = cairo_copy_path(cr);
+    cairo_set_font_face(cr, nullptr);
     cairo_font_face_destroy(ff);
   }
   // Cairo may still cache the scaled font; the tool exits soon after, so the face stays open.
@@ -244,11 +201,11 @@ cairo_path_t* wordPath(const char* fontFile, const char* word, Box box) {
 // For each column, the first row that lies inside `path` (or -1): where flames take hold.
 std::vector<double> topProfile(const cairo_path_t* path, int width, Box box) {
   Canvas scratch(4, 4);
-  cairo_append_path(scratch.cr, path);
+  cairo_append_path(scratch.cairo(), path);
   std::vector<double> top(size_t(width), -1);
   for (int x = int(box.x); x < int(box.x + box.w) && x < width; ++x)
     for (double y = box.y; y < box.y + box.h * 0.6; y += 1)
-      if (cairo_in_fill(scratch.cr, x + 0.5, y)) {
+      if (cairo_in_fill(scratch.cairo(), x + 0.5, y)) {
         top[size_t(x)] = y;
         break;
       }
@@ -272,7 +229,7 @@ struct Flame {
 
 // Tongues along the tops of the letters: a few tall ones over a bed of short ones, heights following
 // a slow swell so the fire reads as one blaze.
-std::vector<Flame> flamesAlong(const std::vector<double>& top, Box box, Rng& rng) {
+std::vector<Flame> flamesAlong(const std::vector<double>& top, Box box, SplitMix& rng) {
   std::vector<Flame> flames;
   auto baseAt = [&](double x) { return x >= 0 && x < double(top.size()) ? top[size_t(x)] : -1.0; };
   for (double x = box.x + 30; x < box.x + box.w - 20; x += rng.range(34, 56)) {
@@ -316,10 +273,10 @@ bool paintLogo(const std::string& fontFile, const std::string& out) {
     return false;
   }
   Canvas c(kW, kH);
-  cairo_t* cr = c.cr;
+  cairo_t* cr = c.cairo();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  Rng rng(0x564f4c4b);
+  SplitMix rng(0x564f4c4b);
   constexpr double kDepth = 16; // extrusion below the face, px
   constexpr double kRim = 11;   // dark outline beyond the face, px
 
@@ -423,8 +380,7 @@ bool paintLogo(const std::string& fontFile, const std::string& out) {
   cairo_fill(cr);
 
   cairo_path_destroy(word);
-  cairo_surface_flush(c.surface);
-  return cairo_surface_write_to_png(c.surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
+  return c.writePng(out.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -775,11 +731,11 @@ void helmet(cairo_t* cr) {
 
 bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
   Canvas c(kBossW, kBossH);
-  cairo_t* cr = c.cr;
+  cairo_t* cr = c.cairo();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   // Fur mantle behind the armour, so no gap shows between plates.
   cairo_new_path(cr);
-  Rng rng(0x4c454f4e);
+  SplitMix rng(0x4c454f4e);
   for (double x = 20; x <= 216; x += 8) {
     const double u = (x - kBossMid) / 98;
     const double y = 150 + 30 * u * u;
@@ -803,7 +759,7 @@ bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
   cairo_restore(cr);
   helmet(cr);
   // Old blows: light nicks with a dark lip, scattered where plates face the viewer.
-  Rng scars(0x53434152);
+  SplitMix scars(0x53434152);
   constexpr double kScarAreas[][4] = {
       {60, 180, 110, 260}, {126, 180, 176, 260}, {10, 180, 70, 230}, {166, 180, 226, 230}, {84, 30, 152, 60}};
   for (const auto& a : kScarAreas)
@@ -811,7 +767,7 @@ bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
       const double x = scars.range(a[0], a[2]), y = scars.range(a[1], a[3]);
       const double ang = scars.range(-0.9, 0.9), len = scars.range(4, 9);
       const double dx = std::cos(ang) * len, dy = std::sin(ang) * len;
-      if (alphaAt(c.surface, int(x), int(y)) < 255 || alphaAt(c.surface, int(x + dx), int(y + dy)) < 255) continue;
+      if (alphaAt(c, int(x), int(y)) < 255 || alphaAt(c, int(x + dx), int(y + dy)) < 255) continue;
       cairo_new_path(cr);
       cairo_move_to(cr, x, y + 0.9);
       cairo_line_to(cr, x + dx, y + dy + 0.9);
@@ -824,9 +780,7 @@ bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
       cairo_set_line_width(cr, 0.9);
       cairo_stroke(cr);
     }
-  cairo_surface_flush(c.surface);
-  if (cairo_surface_write_to_png(c.surface, pngOut.c_str()) != CAIRO_STATUS_SUCCESS) return false;
-  return writeWebp(c.surface, webpOut);
+  return c.writePng(pngOut.c_str()) && writeWebp(c, webpOut);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -924,7 +878,7 @@ void paintIconLarge(cairo_t* cr, int size) {
   cairo_save(cr);
   roundedRect(cr, 22, 22, 212, 212, 28);
   cairo_clip(cr);
-  Rng rng(0x49434f4e);
+  SplitMix rng(0x49434f4e);
   std::vector<Flame> flames;
   if (fine) {
     for (double x = 56; x <= 200; x += 12) {
@@ -976,16 +930,14 @@ void paintIconLarge(cairo_t* cr, int size) {
   cairo_path_destroy(v);
 }
 
-cairo_surface_t* paintIcon(int size) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(surface);
+Canvas paintIcon(int size) {
+  Canvas c(size, size);
   if (size <= 32)
-    paintIconSmall(cr, size);
+    paintIconSmall(c.cairo(), size);
   else
-    paintIconLarge(cr, size);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  return surface;
+    paintIconLarge(c.cairo(), size);
+  cairo_surface_flush(c.surface());
+  return c;
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -1004,11 +956,9 @@ void put32(std::vector<uint8_t>& out, unsigned v) {
 bool paintIcons(const std::filesystem::path& dir) {
   std::vector<std::vector<uint8_t>> pngs;
   for (int size : kIconSizes) {
-    cairo_surface_t* icon = paintIcon(size);
+    const Canvas icon = paintIcon(size);
     std::vector<uint8_t> png;
-    const bool ok = cairo_surface_write_to_png_stream(icon, appendBytes, &png) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(icon);
-    if (!ok) return false;
+    if (cairo_surface_write_to_png_stream(icon.surface(), appendBytes, &png) != CAIRO_STATUS_SUCCESS) return false;
     std::ofstream file(dir / (std::to_string(size) + ".png"), std::ios::binary);
     file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     if (!file) return false;
