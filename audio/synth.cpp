@@ -96,11 +96,11 @@ Biquad lowpassCoefficients(double cutoffHz, double qDb, double sampleRate) {
   return {(1 - cw) / 2 / a0, (1 - cw) / a0, (1 - cw) / 2 / a0, -2 * cw / a0, (1 - alpha) / a0};
 }
 
-Synth::Synth(int sampleRate, uint64_t seed) : rate_(sampleRate), rng_{seed} {
+Synth::Synth(int sampleRate, uint64_t seed) : rate_(sampleRate), rng_(seed) {
   assert(sampleRate > 0);
   nbuf_.resize(static_cast<size_t>(rate_));
   // k / 2^23 - 1 for k < 2^24 is exact in a float, so no sample rounds up to 1
-  for (float& s : nbuf_) s = static_cast<float>(static_cast<double>(rng_.next() >> 40) * 0x1.0p-23 - 1);
+  for (float& s : nbuf_) s = static_cast<float>(static_cast<double>(rng_.bits() >> 40) * 0x1.0p-23 - 1);
 
   tableSize_ = tableSizeFor(rate_);
   ranges_ = static_cast<int>(std::lround(kRangesPerOctave * std::log2(tableSize_)));

@@ -70,12 +70,6 @@ private:
     Biquad bq{};
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   };
-  struct Rng {
-    uint64_t s;
-    uint64_t next() { return splitmix64(s); }
-    double unit() { return unitInterval(next()); } // [0, 1)
-  };
-
   void add(const Voice& v);
   void start(Voice& v, uint64_t frame) const;
   // Mixes frames [from, to) of v into out, whose first sample is frame `from`; false once v has ended.
@@ -83,7 +77,7 @@ private:
   float wave(Wave w, double phase, double freq) const;
 
   int rate_;
-  Rng rng_;
+  SplitMix rng_;
   std::vector<float> nbuf_;
   // The band-limited square and sawtooth: ranges_ tables of tableSize_ + 1 samples each (the last
   // repeats the first), table r keeping the partials below 2^(-r/3) of the first table's.

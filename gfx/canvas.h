@@ -88,6 +88,8 @@ public:
   // One pixel as straight-alpha 0xRRGGBBAA.
   uint32_t pixel(int x, int y) const;
   cairo_surface_t* surface() const { return surface_; }
+  // The context, for painters that draw with Cairo itself; the calls above keep their own state.
+  cairo_t* cairo() const { return cr_; }
   // False when the surface cannot be written there.
   bool writePng(const char* path) const;
 

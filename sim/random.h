@@ -1,4 +1,6 @@
-// The game's unseeded random source (rr). The start-up painters never use it.
+// Random streams, the same on every machine; pure standard C++, never a platform library. Random
+// is the rules' source behind rr; SplitMix a fixed-seed stream for what must repeat from its seed
+// (the synthesiser's noise, the pictures paint-assets draws). The start-up painters use neither.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,21 @@ inline uint64_t splitmix64(uint64_t& state) {
 
 // The top 53 bits of a draw as a double in [0, 1).
 inline double unitInterval(uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+
+// One splitmix64 stream: a copy goes on from the same point, so two copies draw the same numbers.
+class SplitMix {
+public:
+  explicit SplitMix(uint64_t seed) : state_(seed) {}
+
+  uint64_t bits() { return splitmix64(state_); }
+  // Uniform in [0, 1) (53 bits).
+  double unit() { return unitInterval(bits()); }
+  // Uniform in [lo, hi).
+  double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
+
+private:
+  uint64_t state_;
+};
 
 class Random {
 public:

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "sim/build_level.h"
+#include "sim/random.h"
 #include "tests/game_fixture.h"
 
 namespace {
@@ -214,6 +215,26 @@ TEST(Random, TheSeedDecidesTheDraws) {
     EXPECT_EQ(a.g.world.enemies[i].cd, b.g.world.enemies[i].cd);
   }
   EXPECT_NE(a.g.world.enemies[0].cd, c.g.world.enemies[0].cd);
+}
+
+// The committed pictures and every sound's noise come from these streams: a changed step would
+// repaint them all without any other test noticing.
+TEST(SplitMix, DrawsTheReferenceStreamAndItsCopiesGoOnTogether) {
+  SplitMix s(0);
+  for (uint64_t want : {0xe220a8397b1dcdafull, 0x6e789e6aa1b965f4ull, 0x06c45d188009454full, 0xf88bb8a8724c81ecull})
+    EXPECT_EQ(s.bits(), want);
+  SplitMix copy = s;
+  for (int i = 0; i < 100; ++i) {
+    const double u = s.unit(), r = s.range(-3, 5);
+    EXPECT_EQ(copy.unit(), u);
+    EXPECT_EQ(copy.range(-3, 5), r);
+    EXPECT_GE(u, 0);
+    EXPECT_LT(u, 1);
+    EXPECT_GE(r, -3);
+    EXPECT_LT(r, 5);
+  }
+  SplitMix unit(0);
+  EXPECT_EQ(unit.unit(), double(0xe220a8397b1dcdafull >> 11) * 0x1.0p-53) << "the top 53 bits";
 }
 
 } // namespace
