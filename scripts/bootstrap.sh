@@ -14,6 +14,8 @@ packages=(
   libgl1-mesa-dri libegl1 libegl-mesa0
   # a virtual X display, for checking the real window where there is no desktop
   xvfb xdotool x11-apps
+  # validating the metainfo and the desktop entry; make package (dpkg-shlibdeps, and file for cpack)
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()
