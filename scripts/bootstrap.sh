@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libglm-dev
   libcairo2-dev libfreetype-dev libharfbuzz-dev libwebp-dev libbrotli-dev
+  libasound2-dev
   nlohmann-json3-dev libgtest-dev
   fonts-dejavu-core nodejs npm
   clang-format valgrind time
