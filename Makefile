@@ -1,8 +1,9 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 BUILD ?= build
+RELEASE ?= build-release
 CMAKE_FLAGS ?=
 
-.PHONY: play test build configure bootstrap sanitize clean
+.PHONY: play test build configure bootstrap sanitize package clean
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -28,5 +29,11 @@ sanitize: bootstrap
 	@build-asan/volkrane-probe --sim-only --soak 216000 --seed 7
 	@build-asan/volkrane-probe --soak 3600 --seed 8
 
+# A Debian package of a Release build of the game alone (in $(RELEASE)/); cpack names the .deb.
+package: bootstrap
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	@cmake --build $(RELEASE) --target volkrane
+	@cd $(RELEASE) && cpack
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(RELEASE)

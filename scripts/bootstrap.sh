@@ -8,12 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libglm-dev
   libcairo2-dev libfreetype-dev libharfbuzz-dev libwebp-dev libbrotli-dev
+  libasound2-dev
   nlohmann-json3-dev libgtest-dev
   fonts-dejavu-core nodejs npm
   clang-format valgrind time
   libgl1-mesa-dri libegl1 libegl-mesa0
   # a virtual X display, for checking the real window where there is no desktop
   xvfb xdotool x11-apps
+  # validating the metainfo and the desktop entry; make package (dpkg-shlibdeps, and file for cpack)
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()

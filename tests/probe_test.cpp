@@ -247,13 +247,21 @@ TEST(Play, APointBlankRocketKillsAWoundedPlayer) {
 TEST(Probe, TexturesAreWrittenAsPngsByName) {
   ProbeDir p;
   fs::create_directory(p.dir / "tex");
-  ASSERT_EQ(p.run("--textures tex").status, 0);
-  int n = 0;
-  for (auto& e : fs::directory_iterator(p.dir / "tex")) n += e.path().extension() == ".png";
-  EXPECT_EQ(n, 8 + 6 * 5 + 7 + 11 + 10 + 2);
-  for (const char* f : {"texBrick.png", "FR_a_w0.png", "FR_B_atk2.png", "TX_fire.png", "PK_h.png", "skull_1.png"})
-    EXPECT_TRUE(fs::exists(p.dir / "tex" / f)) << f;
-  EXPECT_EQ(p.run("--textures no-such-folder").status, 1);
+  std::ofstream(p.dir / "a-file") << "not a folder";
+  struct Case {
+    const char* dir;
+    int status;
+  };
+  for (const Case& c : {Case{"tex", 0}, Case{"missing/and/nested", 0}, Case{"a-file/tex", 1}}) {
+    SCOPED_TRACE(c.dir);
+    ASSERT_EQ(p.run(std::string("--textures ") + c.dir).status, c.status);
+    if (c.status != 0) continue;
+    int n = 0;
+    for (auto& e : fs::directory_iterator(p.dir / c.dir)) n += e.path().extension() == ".png";
+    EXPECT_EQ(n, 8 + 6 * 5 + 7 + 11 + 10 + 2);
+    for (const char* f : {"texBrick.png", "FR_a_w0.png", "FR_B_atk2.png", "TX_fire.png", "PK_h.png", "skull_1.png"})
+      EXPECT_TRUE(fs::exists(p.dir / c.dir / f)) << f;
+  }
 }
 
 TEST(Probe, TimingsHaveOneRowPerFrame) {

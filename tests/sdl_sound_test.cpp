@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "host/sdl_sound.h"
@@ -40,13 +42,34 @@ TEST(SdlSound, OpensOnDemandAndTheDeviceThreadPullsSamples) {
   EXPECT_TRUE(clockMoves(*s));
 }
 
-TEST(SdlSound, WithoutADeviceTheGameStaysSilentAndAsksAgain) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  SdlSound sound;
-  EXPECT_EQ(sound.open(), nullptr);
-  EXPECT_EQ(sound.open(), nullptr) << "asking again neither crashes nor waits";
-  sound.resume();
-  sound.deviceRemoved(1);
+// Without a device the game stays silent, asks again when asked, and says so in one line of its
+// own: neither SDL nor the sound library under it writes to the terminal.
+TEST(SdlSound, WithoutADeviceTheGameStaysSilentAsksAgainAndSaysSoOnce) {
+  struct Case {
+    const char* driver;
+    const char* device; // SDL's AUDIODEV, one no machine has; nullptr: the driver's default
+  };
+  for (const Case& c : {Case{"no-such-driver", nullptr}, Case{"alsa", "volkrane-no-such-device"}}) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    if (c.device)
+      setenv("AUDIODEV", c.device, 1);
+    else
+      unsetenv("AUDIODEV");
+    testing::internal::CaptureStderr();
+    {
+      SdlSound sound;
+      EXPECT_EQ(sound.open(), nullptr);
+      EXPECT_EQ(sound.open(), nullptr) << "asking again neither crashes nor waits";
+      sound.resume();
+      sound.deviceRemoved(1);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("volkrane: no sound output (", 0), 0u) << err;
+    EXPECT_NE(err.find("); playing silent\n"), std::string::npos) << err;
+  }
+  unsetenv("AUDIODEV");
 }
 
 } // namespace

@@ -335,7 +335,9 @@ int main(int argc, char** argv) {
   front.waitForPictures();
 
   if (!o.textures.empty()) {
-    if (!writeTextures(front.art(), g.scene, o.textures)) {
+    std::error_code ec; // a folder that is missing is made, with its parents
+    std::filesystem::create_directories(o.textures, ec);
+    if (ec || !writeTextures(front.art(), g.scene, o.textures)) {
       std::fprintf(stderr, "volkrane-probe: cannot write the textures into %s\n", o.textures.c_str());
       return 1;
     }
