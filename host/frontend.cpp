@@ -18,7 +18,6 @@ Frontend::Frontend(Game& g, const AssetTable& assets)
   painting_.get();
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.
-  g.ui.hudBarHeight = [this](double windowW) { return hudBar_.height(text_, windowW, scale_); };
   g.ui.entryAt = [this](const Game& g, double x, double y) { return menu_.entryAt(g.menu, x, y); };
   g.ui.entryBoxes = [this](const Game& g) {
     std::vector<std::array<double, 4>> boxes;
@@ -54,7 +53,7 @@ void Frontend::paintInterface(const WindowPixels& window, double tMs) {
     resize(g_); // the HUD bar's height snaps to the new pixels
   }
   const double w = size.width, h = size.height;
-  const double bar = hudBar_.height(text_, w, scale_);
+  const double bar = hudBarHeight(w, scale_);
   const PaintContext ctx{text_, w, h, scale_, CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
   if (!presenter_) {
     menu_.lay(ctx, g_.menu);

@@ -67,3 +67,12 @@ ViewportSize SdlPlatform::windowSize() const {
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {w, h};
 }
+
+double SdlPlatform::pixelRatio() const {
+  int w = 0, h = 0, drawableW = 0, drawableH = 0;
+  if (window_) {
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  }
+  return w > 0 && drawableW > 0 ? static_cast<double>(drawableW) / w : 1;
+}

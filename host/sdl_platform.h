@@ -23,6 +23,7 @@ public:
   std::optional<std::string> readStore(std::string_view key) override;
   bool writeStore(std::string_view key, std::string_view value) override;
   ViewportSize windowSize() const override;
+  double pixelRatio() const override;
   Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }

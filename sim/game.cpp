@@ -5,6 +5,7 @@
 
 #include "sim/build_level.h"
 #include "sim/update.h"
+#include "ui/hud_bar_metrics.h"
 #include "ui/menu.h"
 #include "ui/states.h"
 
@@ -30,7 +31,7 @@ void initGame(Game& g, Platform& platform, uint64_t seed) {
 
 ViewportSize playArea(const Game& g) {
   ViewportSize v = g.platform->windowSize();
-  if (g.ui.hudBarHeight) v.height = std::max(0, static_cast<int>(std::lround(v.height - g.ui.hudBarHeight(v.width))));
+  v.height = std::max(0, static_cast<int>(std::lround(v.height - hudBarHeight(v.width, g.platform->pixelRatio()))));
   return v;
 }
 

@@ -46,10 +46,9 @@ struct Settings {
   bool inv = false;
 };
 
-// What the rules need to know of the interface's layout, answered by the painter that lays it
-// out (unset in tests without one: no HUD bar, no entries to point at).
+// What the rules need to know of the menu's layout, answered by the painter that lays it out
+// (unset in tests without one: no entries to point at).
 struct InterfaceHooks {
-  std::function<double(double windowW)> hudBarHeight;                         // CSS px
   std::function<std::optional<int>(const Game&, double x, double y)> entryAt; // menu entry at a window point
   std::function<void(double dy)> scrollMenu;                                  // the wheel over a tall menu
   std::function<std::vector<std::array<double, 4>>(const Game&)> entryBoxes;  // x, y, w, h of each entry

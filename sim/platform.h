@@ -26,6 +26,8 @@ public:
   virtual bool writeStore(std::string_view key, std::string_view value) = 0;
   // The window's inside, in layout pixels; the play area is what the HUD bar leaves of it.
   virtual ViewportSize windowSize() const = 0;
+  // Device pixels per CSS px of the window (2 on a doubled display).
+  virtual double pixelRatio() const { return 1; }
   // The sound output, made on the first user action that asks for it: the synthesiser that feeds
   // it, or nullptr when none can be made (the game runs silent and asks again next time).
   virtual Synth* openSound() = 0;

@@ -124,7 +124,7 @@ constexpr uint32_t kCellText = 0x4a3a2e, kCellFill = 0x0e0806, kCellBorder = 0x2
 
 // A window of the given CSS size whose play area is everything above the HUD bar.
 PaintContext windowOf(TextEngine& text, double w, double h, double scale = 1, bool touch = false) {
-  const double bar = hudBarHeight(text, w, scale);
+  const double bar = hudBarHeight(w, scale);
   return {text, w, h, scale, {0, 0, w, h - bar}, touch, 0};
 }
 
@@ -178,6 +178,7 @@ TEST_F(HudBar, IsAsTallAsItsTallestSlot) {
   const Case cases[] = {
     {1400, 1,   30, 11},
     {1400, 2,   30, 11},
+    { 800, 3,   30, 11},
     { 521, 1,   30, 11},
     { 520, 1,   22,  9},
     { 500, 1,   22,  9},
@@ -186,7 +187,7 @@ TEST_F(HudBar, IsAsTallAsItsTallestSlot) {
   // clang-format on
   for (const Case& c : cases) {
     const double label = text.shape({FontFamily::Silkscreen, 400, c.label}, "Salud", c.scale).normalLineHeight;
-    EXPECT_DOUBLE_EQ(hudBarHeight(text, c.width, c.scale), 4 + 8 + 4 + 8 + c.number + 4 + label)
+    EXPECT_DOUBLE_EQ(hudBarHeight(c.width, c.scale), 4 + 8 + 4 + 8 + c.number + 4 + label)
         << c.width << " @" << c.scale;
   }
 }
@@ -195,7 +196,7 @@ TEST_F(HudBar, SitsFullWidthAtTheBottomOfTheWindow) {
   for (double scale : {1.0, 2.0}) {
     const PaintContext ctx = windowOf(text, 1400, 800, scale);
     paint(ctx, hudInPlay());
-    const double h = hudBarHeight(text, 1400, scale);
+    const double h = hudBarHeight(1400, scale);
     EXPECT_DOUBLE_EQ(layers[0].place.x, 0);
     EXPECT_DOUBLE_EQ(layers[0].place.w, 1400);
     EXPECT_NEAR(layers[0].place.y, 800 - h, 0.5 / scale);
@@ -207,7 +208,7 @@ TEST_F(HudBar, ThePlateIsStripedOverAVerticalGradientUnderItsTopBorder) {
   const PaintContext ctx = windowOf(text, 1400, 300);
   int top = 0;
   const auto win = paint(ctx, hudInPlay(), &top);
-  const double h = hudBarHeight(text, 1400, 1);
+  const double h = hudBarHeight(1400, 1);
   for (int y = top; y < top + 4; ++y) EXPECT_TRUE(isColour(win->at(100, y), 0x4a3326)) << y;
   // The padding rows above and below the slots show the plate itself.
   const int bottom = int(std::lround(top + h));

@@ -122,7 +122,7 @@ TEST(Input, WheelStepsThroughOwnedWeapons) {
 TEST(Input, TouchStickLookAndButtons) {
   BootedGame b;
   b.platform.touch = true;
-  b.platform.viewport = {1000, 600};
+  b.setPlayArea(1000, 600);
   startLevel(b.g, 0);
   Game& g = b.g;
   onTouchStart(g, 1, 100, 400); // left half: the stick

@@ -167,11 +167,11 @@ TEST(Sprites, OwnTheirMaterialAndDieWithStaleHandles) {
 
 TEST(Resize, ThirdOfTheViewportRoundedUpAndAZeroSizeIgnored) {
   BootedGame b;
+  b.setPlayArea(1400, 800);
   EXPECT_EQ(b.g.view.bufferW, 467);
   EXPECT_EQ(b.g.view.bufferH, 267);
   EXPECT_NEAR(b.g.scene.camera.aspect, 1.75, 1e-12);
-  b.platform.viewport = {1400, 700};
-  resize(b.g);
+  b.setPlayArea(1400, 700);
   EXPECT_EQ(b.g.view.bufferW, 467);
   EXPECT_EQ(b.g.view.bufferH, 234);
   EXPECT_EQ(b.g.view.WW, 320);
@@ -180,11 +180,9 @@ TEST(Resize, ThirdOfTheViewportRoundedUpAndAZeroSizeIgnored) {
   resize(b.g);
   EXPECT_EQ(b.g.view.bufferH, 234);
   EXPECT_DOUBLE_EQ(b.g.scene.camera.aspect, 2);
-  b.platform.viewport = {1000, 333}; // 320 * 333 / 1000 = 106.56
-  resize(b.g);
+  b.setPlayArea(1000, 333); // 320 * 333 / 1000 = 106.56
   EXPECT_EQ(b.g.view.WH, 107);
-  b.platform.viewport = {640, 1}; // exactly one half goes up
-  resize(b.g);
+  b.setPlayArea(640, 1); // exactly one half goes up
   EXPECT_EQ(b.g.view.WH, 1);
   EXPECT_DOUBLE_EQ(b.g.scene.camera.fov, 72);
 }

@@ -48,8 +48,9 @@ TEST(Sound, EveryUserActionThatAsksOpensOrWakesTheOutput) {
          b.platform.touch = true;
          startLevel(b.g, 0);
          b.platform.soundOpens = 0;
-         b.g.actx = nullptr; // as if the start of play had not opened it
-         onTouchStart(b.g, 1, 1400 - 62, 800 - 68);
+         b.g.actx = nullptr;                      // as if the start of play had not opened it
+         const ViewportSize area = playArea(b.g); // the fire button sits on its bottom right corner
+         onTouchStart(b.g, 1, area.width - 62, area.height - 68);
        }},
   };
   for (const Case& c : cases) {

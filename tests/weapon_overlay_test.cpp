@@ -23,7 +23,9 @@ uint32_t opaque(std::string_view colour) {
 struct Overlay {
   BootedGame b;
   Canvas wg;
-  explicit Overlay(int slot) : wg(b.g.view.WW, b.g.view.WH) {
+  explicit Overlay(int slot) : wg(1, 1) {
+    b.setPlayArea(1400, 800);
+    wg.resize(b.g.view.WW, b.g.view.WH);
     b.g.state = State::Play;
     b.g.world.player.weapon = slot;
     b.g.fx = FrameFx{};
@@ -79,8 +81,7 @@ TEST(WeaponView, ScreenCentreFollowsTheViewport) {
   const Case cases[] = {{1400, 800, 183, 91.5}, {1400, 700, 160, 80}, {1000, 625, 200, 100}, {800, 1400, 560, 460}};
   for (const Case& c : cases) {
     BootedGame b;
-    b.platform.viewport = {c.w, c.h};
-    resize(b.g);
+    b.setPlayArea(c.w, c.h);
     SCOPED_TRACE(c.w);
     ASSERT_EQ(b.g.view.WW, 320);
     ASSERT_EQ(b.g.view.WH, c.WH);
@@ -125,6 +126,7 @@ TEST(WeaponView, BobDipAndRecoilMoveTheWholeWeapon) {
 
 TEST(WeaponView, PistolTopEdgesProjectWhereExpected) {
   BootedGame b;
+  b.setPlayArea(1400, 800);
   const WeaponView v = weaponView(weaponFrame(b.g));
   EXPECT_DOUBLE_EQ(v.prj(0.12, -0.6, 1.0).y, 181.5);
   EXPECT_NEAR(v.prj(0.12, -0.6, 2.45).y, 128.2, 0.05);

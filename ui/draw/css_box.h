@@ -6,20 +6,12 @@
 
 #include <cstdint>
 
+#include "ui/css_units.h"
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 #include "ui/draw/text.h"
 
 namespace css {
-
-// A CSS length in device px as layout keeps it: whole 64ths of a pixel, truncated, as
-// Chromium's LayoutUnit (it lays out in device pixels, the CSS lengths zoomed by the density).
-double px(double cssPx, double scale);
-double unitFloor(double devicePx);
-double unitCeil(double devicePx);
-// A border's width in device px: rounded down to whole pixels, never below one, as Chromium
-// keeps borders crisp at fractional densities.
-double borderPx(double cssPx, double scale);
 
 // The start of content `width` wide centred in `room`, as text-align: center puts a line: half
 // the spare room in whole units; a line wider than its box starts at the box's start edge.

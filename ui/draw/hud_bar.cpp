@@ -8,26 +8,12 @@
 #include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
-// Where the bar's boxes go for one window width and density, in device px.
-struct HudBarLayout {
-  struct Look {
-    double number;       // px
-    double label;        // labels and the weapon name, px
-    double cellW, cellH; // an arsenal cell's content box, px
-    double cellText;     // px
-  };
-  Look look;
-  double scale = 1;
-  double width = 0, height = 0;
-  double topBorder = 0;
+// Where the bar's boxes go for one window width and density, in device px: the rows the rules
+// share, and the slots across the window.
+struct HudBarLayout : HudBarMetrics {
+  double width = 0;
   std::array<css::Box, 4> slots; // border boxes
-  double slotBorder = 0, slotPadV = 0, slotPadH = 0;
-  double numberLine = 0;                   // line-height: 1
-  double labelLine = 0, labelBaseline = 0; // line-height: normal
-  double labelGap = 0, nameGap = 0;        // margins above a label and above the weapon name
-  double cellW = 0, cellH = 0, cellBorder = 0, cellGap = 0;
 
-  double cellOuterH() const { return cellH + 2 * cellBorder; }
   css::Box content(int slot, double top) const {
     css::Box b = slots[size_t(slot)].inset(slotBorder + slotPadH, slotBorder + slotPadV, slotBorder + slotPadH,
                                            slotBorder + slotPadV);
@@ -41,10 +27,6 @@ namespace {
 using Layout = HudBarLayout;
 
 using Look = HudBarLayout::Look;
-constexpr Look kWide{30, 11, 19, 22, 13};
-constexpr Look kNarrow{22, 9, 13, 17, 9};
-
-const Look& lookFor(double windowW) { return windowW <= kNarrowWindow ? kNarrow : kWide; }
 
 constexpr std::array<double, 4> kColumns = {1, 1, 1.7, 1}; // grid fractions, slot by slot
 constexpr int kCells = 7;
@@ -68,31 +50,11 @@ FontDesc labelFont(const Look& l) { return {FontFamily::Silkscreen, 400, l.label
 FontDesc cellFont(const Look& l) { return {FontFamily::Silkscreen, 400, l.cellText}; }
 
 // The bar's boxes in device px (layout units) from the bar's own top left.
-Layout layoutBar(TextEngine& text, double windowW, double s) {
+Layout layoutBar(double windowW, double s) {
   Layout L;
-  L.look = lookFor(windowW);
-  L.scale = s;
+  static_cast<HudBarMetrics&>(L) = hudBarMetrics(windowW, s);
   L.width = windowW * s;
-  L.topBorder = css::borderPx(4, s);
-  const double pad = css::px(4, s), gap = css::px(3, s);
-  L.slotBorder = css::borderPx(2, s);
-  L.slotPadV = css::px(4, s);
-  L.slotPadH = css::px(2, s);
-  L.numberLine = css::px(L.look.number, s);
-  // The face's own box: no label draws from the fallback face.
-  const ShapedLine label = text.shape(labelFont(L.look), "", s);
-  L.labelLine = css::unitFloor(label.normalLineHeight * s);
-  L.labelBaseline = css::unitFloor(label.normalBaseline * s);
-  L.labelGap = css::px(4, s);
-  L.nameGap = css::px(5, s);
-  L.cellW = css::px(L.look.cellW, s);
-  L.cellH = css::px(L.look.cellH, s);
-  L.cellBorder = css::borderPx(1, s);
-  L.cellGap = css::px(3, s);
-
-  const double content = std::max(L.numberLine + L.labelGap + L.labelLine, L.cellOuterH() + L.nameGap + L.labelLine);
-  const double slotH = content + 2 * (L.slotPadV + L.slotBorder);
-  L.height = L.topBorder + 2 * pad + slotH;
+  const double pad = L.pad, gap = L.gap, slotH = L.slotH;
 
   // fr tracks: what the gaps leave, shared by the fractions. The slots may shrink below their
   // content, so no track keeps a minimum.
@@ -220,29 +182,21 @@ void paintArsenal(cairo_t* cr, TextEngine& text, const Layout& L, double top, co
 
 } // namespace
 
-double hudBarHeight(TextEngine& text, double windowWidthCss, double scale) {
-  return layoutBar(text, windowWidthCss, scale).height / scale;
-}
-
 HudBarPainter::HudBarPainter() = default;
 HudBarPainter::~HudBarPainter() = default;
 
-const HudBarLayout& HudBarPainter::layout(TextEngine& text, double windowWidthCss, double scale) {
+const HudBarLayout& HudBarPainter::layout(double windowWidthCss, double scale) {
   if (!layout_ || layoutW_ != windowWidthCss || layoutScale_ != scale) {
-    layout_ = std::make_unique<HudBarLayout>(layoutBar(text, windowWidthCss, scale));
+    layout_ = std::make_unique<HudBarLayout>(layoutBar(windowWidthCss, scale));
     layoutW_ = windowWidthCss;
     layoutScale_ = scale;
   }
   return *layout_;
 }
 
-double HudBarPainter::height(TextEngine& text, double windowWidthCss, double scale) {
-  return layout(text, windowWidthCss, scale).height / scale;
-}
-
 void HudBarPainter::paint(const PaintContext& ctx, const Hud& hud, std::vector<InterfaceLayer>& out) {
   const double s = ctx.scale;
-  const Layout& L = layout(ctx.text, ctx.windowW, s);
+  const Layout& L = layout(ctx.windowW, s);
   const double top = ctx.windowH * s - L.height; // device px
   const css::Pixels area{0, int(std::floor(top + 0.5)), int(std::lround(L.width)), int(std::lround(ctx.windowH * s))};
   Shown now{hud.hp,      hud.ammo,    hud.ammoLab, hud.wname, hud.kills,     hud.hpLow,

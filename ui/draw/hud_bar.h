@@ -1,5 +1,6 @@
 // The HUD bar under the play area: the striped plate, the four sunken slots with their numbers,
-// labels and arsenal, laid out as a browser lays out the bar. Never SDL or GL, never a game rule.
+// labels and arsenal, laid out as a browser lays out the bar (its rows are ui/hud_bar_metrics').
+// Never SDL or GL, never a game rule.
 #pragma once
 
 #include <array>
@@ -11,15 +12,9 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 #include "ui/hud.h"
+#include "ui/hud_bar_metrics.h"
 
 class TextEngine;
-
-// Windows up to this wide (CSS px) get the bar's smaller sizes.
-inline constexpr double kNarrowWindow = 520;
-
-// The bar's height in CSS px for a window that wide at that density: as tall as its content,
-// the tallest slot with its border and padding. The play area takes the rest of the window.
-double hudBarHeight(TextEngine& text, double windowWidthCss, double scale);
 
 struct HudBarLayout;
 
@@ -27,8 +22,6 @@ class HudBarPainter {
 public:
   HudBarPainter();
   ~HudBarPainter();
-  // hudBarHeight, from the layout kept for the last width and density asked.
-  double height(TextEngine& text, double windowWidthCss, double scale);
   // Appends the bar's layer, full width at the bottom of the window. The surface is repainted
   // only when a text or class the bar shows, the window's width or the density changed.
   void paint(const PaintContext& ctx, const Hud& hud, std::vector<InterfaceLayer>& out);
@@ -45,7 +38,7 @@ private:
     bool operator==(const Shown&) const = default;
   };
 
-  const HudBarLayout& layout(TextEngine& text, double windowWidthCss, double scale);
+  const HudBarLayout& layout(double windowWidthCss, double scale);
 
   std::unique_ptr<HudBarLayout> layout_;
   double layoutW_ = 0, layoutScale_ = 0;

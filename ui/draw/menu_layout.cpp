@@ -37,35 +37,6 @@ double entryLineHeight(double size, double scale) {
   return layoutUnitFloor(kEntryLineHeight * layoutUnitFloor(size, scale), scale);
 }
 
-// Pen position at the start of byte `at` of a shaped text (clusters grow left to right).
-double penAt(const ShapedLine& line, size_t at) {
-  for (const PlacedGlyph& g : line.glyphs)
-    if (g.cluster >= at) return g.x;
-  return line.width;
-}
-
-// Breaks a text at its blanks into lines no wider than maxWidth, as white-space: normal does:
-// greedily, a blank at a break hanging (it takes no room), a word wider than the line alone on
-// its own line. The blanks at the breaks are dropped.
-std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                         double scale) {
-  const ShapedLine whole = text.shape(font, s, scale);
-  std::vector<std::string_view> lines;
-  size_t start = 0, lastEnd = std::string_view::npos;
-  for (size_t end = s.find(' '); start <= s.size(); end = s.find(' ', end + 1)) {
-    if (end == std::string_view::npos) end = s.size();
-    if (penAt(whole, end) - penAt(whole, start) > maxWidth + 1e-6 && lastEnd != std::string_view::npos &&
-        lastEnd > start) {
-      lines.push_back(s.substr(start, lastEnd - start));
-      start = lastEnd + 1;
-    }
-    lastEnd = end;
-    if (end == s.size()) break;
-  }
-  lines.push_back(s.substr(start));
-  return lines;
-}
-
 // A block of text lines of line-height normal from top, each at x from left (with the block
 // `width` wide and each line centred in it when `centred`).
 std::vector<TextLine> textBlock(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,

@@ -34,32 +34,6 @@ std::array<float, 4> premultiplied(css::Colour c) {
   return {float(c.r * c.a), float(c.g * c.a), float(c.b * c.a), float(c.a)};
 }
 
-// Words to lines no wider than `room` device px, broken at spaces as CSS wraps normal text; a
-// word wider than the room stands alone on its line.
-std::vector<std::string> wrapWords(TextEngine& text, const FontDesc& font, std::string_view words, double room,
-                                   double s) {
-  std::vector<std::string> lines;
-  std::string line;
-  while (!words.empty()) {
-    const size_t end = words.find(' ');
-    const std::string_view word = words.substr(0, end);
-    words.remove_prefix(end == std::string_view::npos ? words.size() : end + 1);
-    if (line.empty()) {
-      line = word;
-      continue;
-    }
-    const std::string longer = line + ' ' + std::string(word);
-    if (css::unitCeil(text.shape(font, longer, s).width * s) <= room) {
-      line = longer;
-    } else {
-      lines.push_back(std::move(line));
-      line = word;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 } // namespace
 
 bool PlayLayersPainter::Layer::stale(const Painted& now) {
@@ -134,10 +108,9 @@ void PlayLayersPainter::paintMessage(const PaintContext& ctx, const std::string&
   const double s = ctx.scale;
   const css::Box area = deviceBox(ctx.playArea, s);
   const css::Box content = area.inset(css::px(kMessageSide, s), css::px(kMessageTop, s), css::px(kMessageSide, s), 0);
-  const std::vector<std::string> lines = wrapWords(ctx.text, kMessageFont, msg, content.w, s);
   std::vector<ShapedLine> shaped;
   double height = 0;
-  for (const std::string& line : lines) {
+  for (std::string_view line : breakLines(ctx.text, kMessageFont, msg, content.w / s, s)) {
     shaped.push_back(ctx.text.shape(kMessageFont, line, s));
     height += css::unitFloor(shaped.back().normalLineHeight * s);
   }

@@ -28,9 +28,6 @@ static_assert(std::size(kFaceNames) == kFaceCount);
 // Enough for every text the menus and the HUD show at once; a full cache is simply emptied.
 constexpr size_t kCachedTexts = 512;
 
-// Skia's rounding of vertical metrics (SkScalarRoundToScalar).
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
-
 // What a Cairo font face keeps alive: cairo may hold its faces in its own caches after the
 // engine is gone, so the FreeType face, its library and its bytes go when cairo lets go.
 struct FaceFile {
@@ -52,9 +49,7 @@ struct Face {
   FT_Face ft = nullptr; // owned through cairo's face
   cairo_font_face_t* cairo = nullptr;
   hb_font_t* hb = nullptr;
-  double upem = 1000;
-  // Font units; the ascent and descent both positive.
-  double ascent = 0, descent = 0, lineGap = 0;
+  FaceMetrics metrics;
 
   bool opened() const { return hb != nullptr; }
 };
@@ -66,15 +61,16 @@ struct Face {
 void readMetrics(Face& f) {
   constexpr uint16_t kUseTypoMetrics = 1 << 7;
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.ft, FT_SFNT_OS2));
-  f.upem = f.ft->units_per_EM;
+  FaceMetrics& m = f.metrics;
+  m.upem = f.ft->units_per_EM;
   if (os2 && os2->version != 0xFFFF && (os2->fsSelection & kUseTypoMetrics)) {
-    f.ascent = os2->sTypoAscender;
-    f.descent = -os2->sTypoDescender;
-    f.lineGap = os2->sTypoLineGap;
+    m.ascent = os2->sTypoAscender;
+    m.descent = -os2->sTypoDescender;
+    m.lineGap = os2->sTypoLineGap;
   } else {
-    f.ascent = f.ft->ascender;
-    f.descent = -f.ft->descender;
-    f.lineGap = f.ft->height - f.ft->ascender + f.ft->descender;
+    m.ascent = f.ft->ascender;
+    m.descent = -f.ft->descender;
+    m.lineGap = f.ft->height - f.ft->ascender + f.ft->descender;
   }
 }
 
@@ -130,17 +126,6 @@ struct TextHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 using RunCache = std::unordered_map<std::string, UnitRun, TextHash, std::equal_to<>>;
-
-LineMetrics scaledMetrics(const Face& f, double size, double scale) {
-  const double px = size * scale / f.upem; // device px per font unit
-  return {roundHalfUp(f.ascent * px) / scale, roundHalfUp(f.descent * px) / scale, roundHalfUp(f.lineGap * px) / scale};
-}
-
-// The leading above the ascent in a box lineHeight tall, as Chromium splits it: the upper half
-// rounded down to a device pixel, the rest below.
-double leadingAbove(const LineMetrics& m, double lineHeight, double scale) {
-  return std::floor((lineHeight - m.ascent - m.descent) * scale / 2 + 1e-9) / scale;
-}
 
 } // namespace
 
@@ -259,7 +244,7 @@ FaceId TextEngine::faceFor(const FontDesc& font) const {
 
 LineMetrics TextEngine::metrics(const FontDesc& font, double scale) const {
   const Face& f = impl_->face(impl_->drawingFace(faceFor(font)));
-  return f.opened() ? scaledMetrics(f, font.size, scale) : LineMetrics{};
+  return f.opened() ? scaledMetrics(f.metrics, font.size, scale) : LineMetrics{};
 }
 
 ShapedLine TextEngine::shape(const FontDesc& font, std::string_view utf8, double scale) {
@@ -275,7 +260,7 @@ ShapedLine TextEngine::shape(const FontDesc& font, std::string_view utf8, double
   used[size_t(primary)] = true;
   double pen = 0;
   for (const UnitGlyph& g : run) {
-    const double k = font.size / impl_->face(g.face).upem;
+    const double k = font.size / impl_->face(g.face).metrics.upem;
     line.glyphs.push_back({g.glyph, g.face, pen + g.xOffset * k, -g.yOffset * k, g.advance * k, g.cluster});
     pen += g.advance * k;
     used[size_t(g.face)] = true;
@@ -286,11 +271,9 @@ ShapedLine TextEngine::shape(const FontDesc& font, std::string_view utf8, double
   double above = 0, below = 0;
   for (int i = 0; i < kFaceCount; ++i) {
     if (!used[size_t(i)] || !impl_->faces[size_t(i)].opened()) continue;
-    const LineMetrics m = scaledMetrics(impl_->faces[size_t(i)], font.size, scale);
-    const double spacing = m.ascent + m.descent + m.lineGap;
-    const double lead = leadingAbove(m, spacing, scale);
-    above = std::max(above, lead + m.ascent);
-    below = std::max(below, spacing - lead - m.ascent);
+    const LineBoxShare share = normalLineShare(impl_->faces[size_t(i)].metrics, font.size, scale);
+    above = std::max(above, share.above);
+    below = std::max(below, share.below);
   }
   line.normalLineHeight = above + below;
   line.normalBaseline = above;
@@ -364,4 +347,30 @@ void TextEngine::fill(cairo_t* cr, const ShapedLine& line, double x, double y) c
   cairo_restore(cr);
   cairo_append_path(cr, callers);
   cairo_path_destroy(callers);
+}
+
+// Pen position at the start of byte `at` of a shaped text (clusters grow left to right).
+static double penAt(const ShapedLine& line, size_t at) {
+  for (const PlacedGlyph& g : line.glyphs)
+    if (g.cluster >= at) return g.x;
+  return line.width;
+}
+
+std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
+                                         double scale) {
+  const ShapedLine whole = text.shape(font, s, scale);
+  std::vector<std::string_view> lines;
+  size_t start = 0, lastEnd = std::string_view::npos;
+  for (size_t end = s.find(' '); start <= s.size(); end = s.find(' ', end + 1)) {
+    if (end == std::string_view::npos) end = s.size();
+    if (penAt(whole, end) - penAt(whole, start) > maxWidth + 1e-6 && lastEnd != std::string_view::npos &&
+        lastEnd > start) {
+      lines.push_back(s.substr(start, lastEnd - start));
+      start = lastEnd + 1;
+    }
+    lastEnd = end;
+    if (end == s.size()) break;
+  }
+  lines.push_back(s.substr(start));
+  return lines;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/line_box.h"
+
 enum class FontFamily : uint8_t { Bungee, Silkscreen, VT323 };
 
 // One font file each. The fallback face draws only what the face a text asks for lacks.
@@ -32,14 +34,6 @@ struct FontDesc {
   FontFamily family = FontFamily::VT323;
   int weight = 400;
   double size = 16; // CSS px
-};
-
-// A face's vertical metrics at one size and pixel density, in CSS px. Each is a whole number of
-// device pixels, rounded as Chromium rounds them.
-struct LineMetrics {
-  double ascent = 0;  // above the baseline
-  double descent = 0; // below the baseline, positive
-  double lineGap = 0;
 };
 
 struct PlacedGlyph {
@@ -99,3 +93,9 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Breaks a text at its blanks into lines no wider than maxWidth CSS px, as white-space: normal
+// does: greedily, a blank at a break hanging (it takes no room), a word wider than the line alone
+// on its own line. The blanks at the breaks are dropped; the lines view the text.
+std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
+                                         double scale);
