@@ -32,7 +32,13 @@ struct LevelConfig {
 inline constexpr std::string_view kWallLetters = "#MTSWF";
 // The place of a wall letter in kWallLetters, or npos for any other map character.
 constexpr size_t wallIndex(char c) { return kWallLetters.find(c); }
-constexpr bool isWallChar(char c) { return wallIndex(c) != std::string_view::npos; }
+// Asked at every step of a sight line or a move: a table, not a search.
+inline constexpr std::array<bool, 256> kIsWallChar = [] {
+  std::array<bool, 256> t{};
+  for (char c : kWallLetters) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+constexpr bool isWallChar(char c) { return kIsWallChar[static_cast<unsigned char>(c)]; }
 
 inline constexpr double EYE = 0.6;           // eye height above the floor
 inline constexpr double kDefaultWallH = 1.2; // when a level has no wallH
