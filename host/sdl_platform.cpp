@@ -76,3 +76,24 @@ double SdlPlatform::pixelRatio() const {
   }
   return w > 0 && drawableW > 0 ? static_cast<double>(drawableW) / w : 1;
 }
+
+SdlPlatform::~SdlPlatform() {
+  for (SDL_Cursor* c : cursors_)
+    if (c) SDL_FreeCursor(c);
+}
+
+SDL_Cursor* SdlPlatform::cursorOf(PointerCursor cursor) {
+  SDL_Cursor*& c = cursors_[size_t(cursor)];
+  if (!c) {
+    constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND};
+    static_assert(std::size(kSystem) == std::size(kPointerCursorNames));
+    c = SDL_CreateSystemCursor(kSystem[size_t(cursor)]);
+  }
+  return c;
+}
+
+void SdlPlatform::showCursor(PointerCursor cursor) {
+  if (shownCursor_ == cursor) return;
+  shownCursor_ = cursor;
+  if (SDL_Cursor* c = cursorOf(cursor)) SDL_SetCursor(c);
+}

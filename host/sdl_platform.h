@@ -4,15 +4,21 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "host/sdl_sound.h"
 #include "sim/platform.h"
+#include "ui/input.h"
 
 class SdlPlatform : public Platform {
 public:
   // Needs SDL's video started; the window comes later (attach), while the game is built.
   SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
   void attach(SDL_Window* window) { window_ = window; }
 
   double nowMs() override;
@@ -29,6 +35,11 @@ public:
   SdlSound& sound() { return sound_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();
+  // Shows that cursor while the pointer is free: each made once, set only when it changes. A
+  // desktop without cursors keeps its own.
+  void showCursor(PointerCursor cursor);
+  // The system cursor behind one of the game's, made on first use; nullptr where there is none.
+  SDL_Cursor* cursorOf(PointerCursor cursor);
 
 private:
   SDL_Window* window_ = nullptr; // none yet: the viewport is 0 x 0
@@ -38,4 +49,6 @@ private:
   bool freshLock_ = false;
   bool lockWarned_ = false;
   SdlSound sound_;
+  std::array<SDL_Cursor*, std::size(kPointerCursorNames)> cursors_{};
+  std::optional<PointerCursor> shownCursor_;
 };

@@ -87,7 +87,20 @@ static void chooseEntry(Game& g, int i) {
   activate(g);
 }
 
+PointerCursor cursorAt(const Game& g, double x, double y) {
+  const ViewportSize area = playArea(g);
+  if (x < 0 || y < 0 || x >= area.width || y >= area.height) return PointerCursor::Arrow;
+  return entryAt(g, x, y) ? PointerCursor::Hand : PointerCursor::Crosshair;
+}
+
+PointerCursor currentCursor(const Game& g) {
+  return g.input.pointerSeen ? cursorAt(g, g.input.pointerX, g.input.pointerY) : PointerCursor::Arrow;
+}
+
 void onPointerMove(Game& g, double x, double y) {
+  g.input.pointerSeen = true;
+  g.input.pointerX = x;
+  g.input.pointerY = y;
   const std::optional<int> i = entryAt(g, x, y);
   if (i && *i != g.menu.sel) selectEntry(g, *i);
 }

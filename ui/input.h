@@ -3,6 +3,8 @@
 // Platform-free: the host and the probe translate their events and call these.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,18 @@ struct InputState {
   std::vector<long> fireTouches;      // touches that went down on the fire button
   std::optional<int> pressedEntry;    // the menu entry the primary button went down on
   std::optional<MenuTouch> menuTouch; // a touch that went down on a menu entry
+  bool pointerSeen = false;           // the pointer has been at a window point
+  double pointerX = 0, pointerY = 0;  // where it was last, window px
 };
+
+// The mouse cursor the window shows while the pointer is free: the crosshair over the play area
+// (the menu over it included), the hand over a menu entry, the arrow elsewhere (the HUD bar).
+enum class PointerCursor : uint8_t { Arrow, Crosshair, Hand };
+inline constexpr std::string_view kPointerCursorNames[] = {"arrow", "crosshair", "hand"};
+static_assert(std::size(kPointerCursorNames) == size_t(PointerCursor::Hand) + 1);
+PointerCursor cursorAt(const Game& g, double x, double y);
+// The cursor for where the pointer was last (the arrow before it has been anywhere).
+PointerCursor currentCursor(const Game& g);
 
 void onKeyDown(Game& g, std::string_view code);
 // A key press as the window delivers it. With the pointer held, Escape only gives the pointer

@@ -1,6 +1,7 @@
 #include "tools/probe/dump.h"
 
 #include "sim/game.h"
+#include "ui/input.h"
 
 using nlohmann::json;
 
@@ -100,6 +101,7 @@ json dumpState(Game& g, long frame, double timeMs) {
   d["controls"] = {{"firing", g.controls.firing},
                    {"joy", {g.controls.joyX, g.controls.joyY}},
                    {"locked", g.platform->pointerLocked()}};
+  d["cursor"] = kPointerCursorNames[size_t(currentCursor(g))];
   d["settings"] = {{"vol", g.settings.vol}, {"sens", g.settings.sens}, {"inv", g.settings.inv}};
   json sounds = json::array();
   for (const SoundRequest& r : g.sounds)
