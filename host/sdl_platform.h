@@ -1,11 +1,13 @@
 // The Platform on SDL: the clock, relative mouse mode as the pointer lock, the per-user
-// folder as the store, and the window's size as the viewport.
+// folder as the store, and the window's size as the viewport; it holds the sound output and
+// the game controllers.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
+#include "host/sdl_pads.h"
 #include "host/sdl_sound.h"
 #include "sim/platform.h"
 
@@ -26,6 +28,10 @@ public:
   Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }
+  // Starts the game controllers, taking the mappings of a gamecontrollerdb.txt beside the
+  // executable or in the per-user folder; false when there are none to be had.
+  bool startPads();
+  SdlPads& pads() { return pads_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();
 
@@ -37,4 +43,5 @@ private:
   bool freshLock_ = false;
   bool lockWarned_ = false;
   SdlSound sound_;
+  SdlPads pads_;
 };
