@@ -13,11 +13,10 @@
 #include "gfx/canvas.h"
 
 #include "host/asset_table.h"
+#include "host/events.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
-#include "host/keycodes.h"
 #include "host/sdl_platform.h"
-#include "sim/build_level.h"
 #include "sim/game.h"
 #include "ui/input.h"
 
@@ -42,62 +41,6 @@ static void setWindowIcon(SDL_Window* window, const AssetTable& assets) {
   SDL_FreeSurface(s);
 }
 
-// One SDL event, translated into the game's own input.
-static void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
-  switch (ev.type) {
-  case SDL_WINDOWEVENT:
-    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
-    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onWindowFocusLost(g);
-    break;
-  case SDL_KEYDOWN: {
-    const std::string code = keyCodeName(ev.key.keysym.scancode);
-    if (!code.empty()) onWindowKeyDown(g, code);
-    break;
-  }
-  case SDL_KEYUP: {
-    const std::string code = keyCodeName(ev.key.keysym.scancode);
-    if (!code.empty()) onKeyUp(g, code);
-    break;
-  }
-  case SDL_MOUSEMOTION:
-    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-    if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
-    onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
-    if (!platform.pointerLocked()) onPointerMove(g, ev.motion.x, ev.motion.y);
-    break;
-  case SDL_MOUSEBUTTONDOWN:
-  case SDL_MOUSEBUTTONUP:
-    if (ev.button.which != SDL_TOUCH_MOUSEID)
-      onPointerButton(g, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
-    break;
-  case SDL_MOUSEWHEEL: {
-    // SDL counts away from the player as positive; the game counts turning down as positive.
-    const double dy = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.preciseY : -ev.wheel.preciseY;
-    onWheel(g, dy);
-    break;
-  }
-  case SDL_AUDIODEVICEREMOVED:
-    if (!ev.adevice.iscapture) platform.sound().deviceRemoved(ev.adevice.which);
-    break;
-  case SDL_FINGERDOWN:
-  case SDL_FINGERMOTION:
-  case SDL_FINGERUP: {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const long id = static_cast<long>(ev.tfinger.fingerId);
-    const double x = ev.tfinger.x * w, y = ev.tfinger.y * h;
-    if (ev.type == SDL_FINGERDOWN)
-      onTouchStart(g, id, x, y);
-    else if (ev.type == SDL_FINGERMOTION)
-      onTouchMove(g, id, x, y);
-    else
-      onTouchEnd(g, id, x, y);
-    break;
-  }
-  default: break;
-  }
-}
-
 int main(int, char**) {
   // Lets the desktop match the window to its .desktop entry (and so its icon).
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
@@ -114,6 +57,8 @@ int main(int, char**) {
     std::optional<Frontend> made;
     std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });
     const char* failed = nullptr;
+    // Controllers plugged in already arrive as events, as those plugged in later.
+    platform.startPads();
     if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
       failed = "cannot open the window";
@@ -138,6 +83,7 @@ int main(int, char**) {
           handleEvent(game, platform, win.window(), ev);
         syncPointerLock(game);
       }
+      platform.showCursor(currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for

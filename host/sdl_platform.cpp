@@ -21,6 +21,15 @@ SdlPlatform::SdlPlatform() : touchFirst_(hasTouchScreen()) {
   }
 }
 
+bool SdlPlatform::startPads() {
+  std::string base;
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  return pads_.start({base, storeDir_});
+}
+
 double SdlPlatform::nowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }

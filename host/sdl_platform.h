@@ -1,5 +1,6 @@
 // The Platform on SDL: the clock, relative mouse mode as the pointer lock, the per-user
-// folder as the store, and the window's size as the viewport.
+// folder as the store, and the window's size as the viewport; it holds the sound output and
+// the game controllers.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/sdl_pads.h"
 #include "host/sdl_sound.h"
 #include "sim/platform.h"
 #include "ui/input.h"
@@ -33,6 +35,10 @@ public:
   Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }
+  // Starts the game controllers, taking the mappings of a gamecontrollerdb.txt beside the
+  // executable or in the per-user folder; false when there are none to be had.
+  bool startPads();
+  SdlPads& pads() { return pads_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();
   // Shows that cursor while the pointer is free: each made once, set only when it changes. A
@@ -51,4 +57,5 @@ private:
   SdlSound sound_;
   std::array<SDL_Cursor*, std::size(kPointerCursorNames)> cursors_{};
   std::optional<PointerCursor> shownCursor_;
+  SdlPads pads_;
 };

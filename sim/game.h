@@ -36,7 +36,8 @@ struct FrameFx {
 
 struct ControlState {
   std::unordered_map<std::string, bool> keys; // physical key code -> held
-  double joyX = 0, joyY = 0;                  // touch stick, y down
+  double joyX = 0, joyY = 0;                  // touch stick or left stick, y down
+  double lookX = 0, lookY = 0;                // right stick past its dead zone, y down
   bool firing = false;
 };
 

@@ -9,6 +9,7 @@
 #include "sim/game.h"
 #include "sim/items.h"
 #include "sim/monsters.h"
+#include "ui/input.h"
 #include "ui/states.h"
 
 static bool held(const Game& g, const char* code) {
@@ -26,6 +27,7 @@ static void movePlayer(Game& g, double dt) {
   if (held(g, "KeyA")) s -= 1;
   if (held(g, "ArrowLeft")) p.yaw += 2.4 * dt;
   if (held(g, "ArrowRight")) p.yaw -= 2.4 * dt;
+  padLook(g, dt);
   f += -g.controls.joyY;
   s += g.controls.joyX;
   const double len = std::hypot(f, s);

@@ -253,3 +253,223 @@ TEST(MenuPointer, TheWheelScrollsATallMenuAndStepsWeaponsInPlay) {
 }
 
 } // namespace
+
+namespace {
+
+// A game controller plugged in during play on the first level.
+struct PadPlaying : Playing {
+  PadPlaying() { onPadAdded(g); }
+  void axis(PadAxis a, double v) { onPadAxis(g, a, v); }
+  void stick(PadAxis x, double vx, double vy) {
+    axis(x, vx);
+    axis(PadAxis(size_t(x) + 1), vy);
+  }
+  void press(PadButton b) {
+    onPadButton(g, b, true);
+    onPadButton(g, b, false);
+  }
+};
+
+TEST(Pad, TheLeftStickSetsTheTouchSticksControlPastItsDeadZone) {
+  const struct {
+    const char* what;
+    double x, y, joyX, joyY;
+  } cases[] = {
+      {"at rest", 0, 0, 0, 0},
+      {"inside the dead zone", 0.15, -0.1, 0, 0},
+      {"full right", 1, 0, 1, 0},
+      {"full forward", 0, -1, 0, -1},
+      {"half way from the dead zone's edge", 0.36, -0.48, 0.3, -0.4},
+      {"a square gate's corner, held to length 1", -1, 1, -std::sqrt(0.5), std::sqrt(0.5)},
+  };
+  PadPlaying p;
+  for (const auto& c : cases) {
+    p.stick(PadAxis::leftx, c.x, c.y);
+    EXPECT_NEAR(p.g.controls.joyX, c.joyX, 1e-12) << c.what;
+    EXPECT_NEAR(p.g.controls.joyY, c.joyY, 1e-12) << c.what;
+  }
+  pause(p.g);
+  p.stick(PadAxis::leftx, 1, 0);
+  EXPECT_EQ(p.g.controls.joyX, 0) << "a menu's stick walks nobody";
+}
+
+TEST(Pad, TheRightStickTurnsAtARatePerSecondScaledAsTheMouseIs) {
+  const double dt = 0.1;
+  const struct {
+    const char* what;
+    int sens;
+    bool inv;
+    double x, y, yaw, pitch; // the turn over dt
+  } cases[] = {
+      {"full right at sensitivity 5", 5, false, 1, 0, -kPadTurnRate * dt, 0},
+      {"full right at 10", 10, false, 1, 0, -2 * kPadTurnRate * dt, 0},
+      {"full left at 1", 1, false, -1, 0, kPadTurnRate / 5 * dt, 0},
+      {"up looks up", 5, false, 0, -1, 0, kPadTurnRate * dt},
+      {"up looks down, inverted", 5, true, 0, -1, 0, -kPadTurnRate * dt},
+      {"inside the dead zone", 10, false, 0.1, 0.05, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PadPlaying p;
+    p.g.settings.sens = c.sens;
+    p.g.settings.inv = c.inv;
+    p.stick(PadAxis::rightx, c.x, c.y);
+    const Player before = p.g.world.player;
+    padLook(p.g, dt);
+    EXPECT_NEAR(p.g.world.player.yaw - before.yaw, c.yaw, 1e-12) << c.what;
+    EXPECT_NEAR(p.g.world.player.pitch - before.pitch, c.pitch, 1e-12) << c.what;
+  }
+  PadPlaying p;
+  p.stick(PadAxis::rightx, 0.7, 0.2);
+  Player& pl = p.g.world.player;
+  padLook(p.g, 0.05);
+  padLook(p.g, 0.05);
+  const double yawInTwo = pl.yaw, pitchInTwo = pl.pitch;
+  pl.yaw = pl.pitch = 0;
+  p.stick(PadAxis::rightx, 0.7, 0.2);
+  padLook(p.g, 0.1);
+  EXPECT_NEAR(pl.yaw, yawInTwo - (-std::numbers::pi / 2), 1e-12) << "two short steps turn as far as one long one";
+  EXPECT_NEAR(pl.pitch, pitchInTwo, 1e-12);
+  p.stick(PadAxis::rightx, 0, -1);
+  padLook(p.g, 10);
+  EXPECT_DOUBLE_EQ(pl.pitch, 0.6) << "held within the view's tilt";
+}
+
+TEST(Pad, TheRightTriggerIsTheFireButtonWithHysteresis) {
+  PadPlaying p;
+  const struct {
+    double value;
+    bool firing;
+  } pulls[] = {{0.4, false}, {0.6, true}, {0.4, true}, {0.2, false}, {0.55, true}, {1, true}};
+  for (const auto& s : pulls) {
+    p.axis(PadAxis::righttrigger, s.value);
+    EXPECT_EQ(p.g.controls.firing, s.firing) << s.value;
+  }
+  p.axis(PadAxis::lefttrigger, 1);
+  onKeyUp(p.g, "Space");
+  p.axis(PadAxis::righttrigger, 0.9);
+  EXPECT_FALSE(p.g.controls.firing) << "one flag for every fire control: held on, the trigger fires no more";
+  p.axis(PadAxis::righttrigger, 0);
+  pause(p.g);
+  p.axis(PadAxis::righttrigger, 1);
+  EXPECT_FALSE(p.g.controls.firing) << "a menu's trigger fires nothing";
+}
+
+TEST(Pad, ShouldersStepThroughTheWeaponsAndStartPausesAndResumesAsP) {
+  PadPlaying p;
+  p.g.world.player.owned = {true, true, false, true, false, false, false};
+  const struct {
+    PadButton button;
+    int weapon;
+  } steps[] = {{PadButton::rightshoulder, 1},
+               {PadButton::rightshoulder, 3},
+               {PadButton::rightshoulder, 0},
+               {PadButton::leftshoulder, 3},
+               {PadButton::a, 3},
+               {PadButton::dpup, 3}};
+  for (const auto& s : steps) {
+    p.press(s.button);
+    EXPECT_EQ(p.g.world.player.weapon, s.weapon) << kPadButtonNames[size_t(s.button)];
+  }
+  p.press(PadButton::start);
+  EXPECT_EQ(p.g.state, State::Pause);
+  EXPECT_TRUE(p.platform.locked) << "pausing with Start keeps the lock, as P does";
+  p.platform.clockMs += 299;
+  p.press(PadButton::start);
+  EXPECT_EQ(p.g.state, State::Pause) << "the key guard holds Start too";
+  p.platform.clockMs += 1;
+  p.press(PadButton::start);
+  EXPECT_EQ(p.g.state, State::Play);
+}
+
+TEST(Pad, InMenusTheDpadAndTheLeftStickAreTheArrowsAIsEnterAndBEscape) {
+  BootedGame b; // the title: Nueva partida, Opciones, Controles
+  Game& g = b.g;
+  onPadAdded(g);
+  b.platform.clockMs = 1000; // past the key guard
+  const auto press = [&](PadButton button) {
+    onPadButton(g, button, true);
+    onPadButton(g, button, false);
+  };
+  const auto lean = [&](double x, double y) {
+    onPadAxis(g, PadAxis::leftx, x);
+    onPadAxis(g, PadAxis::lefty, y);
+  };
+  press(PadButton::dpdown);
+  EXPECT_EQ(g.menu.sel, 1);
+  press(PadButton::dpup);
+  press(PadButton::dpup);
+  EXPECT_EQ(g.menu.sel, 2) << "up from the first wraps to the last";
+  press(PadButton::a);
+  EXPECT_EQ(g.menu.screen, Screen::controls);
+  press(PadButton::b);
+  EXPECT_EQ(g.menu.screen, Screen::main);
+  EXPECT_NE(g.actx, nullptr) << "a pad's press is a user action for sound";
+
+  const struct {
+    const char* what;
+    double x, y;
+    int sel;
+  } pushes[] = {
+      {"pushed down: one step", 0.1, 0.8, 1},       {"held there: no more", 0.2, 1, 1},
+      {"half way back: still held", 0, 0.4, 1},     {"let back near the centre", 0, 0.2, 1},
+      {"pushed up again: one step", -0.1, -0.7, 0}, {"back", 0, 0, 0},
+      {"too little to step", 0.3, 0.4, 0},
+  };
+  for (const auto& s : pushes) {
+    lean(s.x, s.y);
+    EXPECT_EQ(g.menu.sel, s.sel) << s.what;
+  }
+  press(PadButton::dpdown);
+  press(PadButton::a); // Opciones: Volumen 80%
+  lean(-0.9, 0.2);
+  EXPECT_EQ(g.settings.vol, 0.7) << "leaning left is the left arrow";
+  lean(0, 0);
+  press(PadButton::dpright);
+  EXPECT_EQ(g.settings.vol, 0.8);
+  press(PadButton::start);
+  EXPECT_EQ(g.menu.screen, Screen::main) << "Start leaves options as P does";
+
+  startLevel(g, 0);
+  lean(0, 1); // held while the pause screen opens
+  b.platform.clockMs += 1000;
+  press(PadButton::start);
+  ASSERT_EQ(g.state, State::Pause);
+  lean(0, 0.9);
+  EXPECT_EQ(g.menu.sel, 0) << "a stick held from play steps nothing";
+}
+
+TEST(Pad, PluggingInChangesNothingAndPullingOutPausesPlay) {
+  Playing p;
+  Game& g = p.g;
+  onKeyDown(g, "KeyW");
+  const Player before = g.world.player;
+  onPadAdded(g);
+  EXPECT_EQ(g.state, State::Play);
+  EXPECT_TRUE(p.key("KeyW"));
+  EXPECT_EQ(g.world.player.yaw, before.yaw);
+  EXPECT_EQ(g.input.pads, 1);
+
+  onPadAxis(g, PadAxis::righttrigger, 1);
+  onPadAxis(g, PadAxis::rightx, 1);
+  onPadRemoved(g);
+  EXPECT_EQ(g.state, State::Pause) << "as a lost pointer lock does";
+  EXPECT_FALSE(g.controls.firing);
+  EXPECT_EQ(g.controls.lookX, 0);
+  EXPECT_EQ(g.input.pads, 0);
+
+  g.menu.sel = 2;
+  onPadAdded(g);
+  onPadRemoved(g);
+  EXPECT_EQ(g.state, State::Pause) << "in a menu, nothing but the pad's count changes";
+  EXPECT_EQ(g.menu.screen, Screen::pause);
+  EXPECT_EQ(g.menu.sel, 2);
+  resume(g);
+  onPadRemoved(g);
+  EXPECT_EQ(g.state, State::Play) << "no pad was there to pull out";
+
+  onPadAdded(g);
+  onPadAxis(g, PadAxis::righttrigger, 1);
+  EXPECT_TRUE(g.controls.firing) << "the trigger held when its pad went counts afresh";
+}
+
+} // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game_fixture.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/states.h"
 
@@ -256,11 +259,15 @@ TEST(Menu, OpeningDropsEveryHeldControl) {
   g.controls.firing = true;
   g.controls.joyX = 0.5;
   g.controls.joyY = -1;
+  g.controls.lookX = -0.3;
+  g.controls.lookY = 1;
   openMenu(g, Screen::pause);
   EXPECT_FALSE(g.controls.keys["KeyW"]);
   EXPECT_FALSE(g.controls.firing);
   EXPECT_EQ(g.controls.joyX, 0);
   EXPECT_EQ(g.controls.joyY, 0);
+  EXPECT_EQ(g.controls.lookX, 0);
+  EXPECT_EQ(g.controls.lookY, 0);
 }
 
 TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
@@ -271,6 +278,34 @@ TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
   b.platform.touch = true;
   renderMenu(b.g);
   EXPECT_EQ(b.g.menu.view.panelRows.size(), 4u);
+}
+
+TEST(Menu, ControlsScreenListsTheGamepadWhileOneIsConnected) {
+  using Rows = std::vector<std::pair<std::string_view, std::string_view>>;
+  const Rows pad = {{"Stick izquierdo", "moverte"}, {"Stick derecho", "mirar"}, {"Gatillo derecho", "disparar"},
+                    {"LB / RB", "cambiar de arma"}, {"Start", "pausa"},         {"A / B", "aceptar / volver"}};
+  for (const bool touch : {false, true}) {
+    BootedGame b;
+    b.platform.touch = touch;
+    go(b.g, Screen::controls);
+    const auto shown = [&] {
+      Rows rows;
+      for (const ControlsRow& r : b.g.menu.view.panelRows) rows.emplace_back(r.key, r.what);
+      return rows;
+    };
+    const Rows device = shown();
+    ASSERT_EQ(device.size(), touch ? 4u : 6u);
+    onPadAdded(b.g);
+    Rows withPad = device;
+    withPad.insert(withPad.end(), pad.begin(), pad.end());
+    EXPECT_EQ(shown(), withPad) << "touch " << touch << ": shown at once, under the device's rows";
+    onPadAdded(b.g);
+    onPadRemoved(b.g);
+    EXPECT_EQ(shown(), withPad) << "while one is left";
+    onPadRemoved(b.g);
+    EXPECT_EQ(shown(), device);
+    EXPECT_EQ(b.g.menu.screen, Screen::controls);
+  }
 }
 
 TEST(Menu, SkullBlinksEvery260MsFromBootOn) {

@@ -356,6 +356,17 @@ TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
       {"0 set unlocked 0\n", "line 1: unlocked takes a whole number from 1 to 5"},
       {"0 set ammo.car -4\n", "line 1"},
       {"0 set owned.3 2\n", "line 1"},
+      // Game controllers: SDL's names, sticks -1 to 1, triggers 0 to 1.
+      {"0 pad\n", "line 1"},
+      {"0 pad press a\n", "line 1"},
+      {"0 pad button down\n", "line 1"},
+      {"0 pad button down trigger\n", "line 1: no pad button 'trigger'"},
+      {"0 pad button hold a\n", "line 1"},
+      {"0 pad axis leftz 0\n", "line 1: no pad axis 'leftz'"},
+      {"0 pad axis lefty\n", "line 1"},
+      {"0 pad axis lefty far\n", "line 1"},
+      {"0 pad axis leftx 1.5\n", "line 1: leftx takes -1 to 1"},
+      {"0 pad axis righttrigger -0.2\n", "line 1: righttrigger takes 0 to 1"},
   };
   for (const Case& c : cases) {
     const ProbeRun r = p.script(c.script);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -10,6 +12,28 @@
 #include "ui/states.h"
 
 static bool inPlay(const Game& g) { return g.state == State::Play; }
+
+// A control the player was holding went away (the pointer lock, a game controller): play pauses.
+static void pauseOnLostControl(Game& g) {
+  if (inPlay(g)) pause(g);
+}
+
+// Turns the view by (dx, dy) radians: right turns right, down looks down unless inverted.
+static void turnView(Game& g, double dx, double dy) {
+  Player& p = g.world.player;
+  p.yaw -= dx;
+  p.pitch = std::clamp(p.pitch - dy * (g.settings.inv ? -1 : 1), -0.6, 0.6);
+}
+
+// A stick's deflection held within length 1.
+static std::pair<double, double> withinOne(double x, double y) {
+  const double len = std::hypot(x, y);
+  if (len > 1) return {x / len, y / len};
+  return {x, y};
+}
+
+// The virtual stick, as the touch stick and the left stick set it.
+static void setJoy(Game& g, double dx, double dy) { std::tie(g.controls.joyX, g.controls.joyY) = withinOne(dx, dy); }
 
 void onKeyDown(Game& g, std::string_view code) {
   if (g.menu.open) {
@@ -53,9 +77,7 @@ void onMouseMove(Game& g, double dx, double dy) {
   if (!inPlay(g) || g.platform->touchFirst()) return;
   if (!g.platform->pointerLocked() && g.input.wasLocked) return;
   const double k = 0.0024 * g.settings.sens / 5;
-  Player& p = g.world.player;
-  p.yaw -= dx * k;
-  p.pitch = std::clamp(p.pitch - dy * k * (g.settings.inv ? -1 : 1), -0.6, 0.6);
+  turnView(g, dx * k, dy * k);
 }
 
 void onMouseDown(Game& g, int button) {
@@ -174,16 +196,9 @@ void onTouchMove(Game& g, long id, double x, double y) {
   if (!inPlay(g)) return;
   InputState& in = g.input;
   if (in.stickId == id) {
-    double dx = (x - in.stickOx) / 50, dy = (y - in.stickOy) / 50;
-    const double len = std::hypot(dx, dy);
-    if (len > 1) {
-      dx /= len;
-      dy /= len;
-    }
-    g.controls.joyX = dx;
-    g.controls.joyY = dy;
-    in.knobX = dx * 35;
-    in.knobY = dy * 35;
+    setJoy(g, (x - in.stickOx) / 50, (y - in.stickOy) / 50);
+    in.knobX = g.controls.joyX * 35;
+    in.knobY = g.controls.joyY * 35;
   } else if (in.lookId == id) {
     Player& p = g.world.player;
     p.yaw -= (x - in.lookPx) * 0.006;
@@ -230,6 +245,133 @@ void syncPointerLock(Game& g) {
   g.input.lockSeen = locked;
   if (locked)
     g.input.wasLocked = true;
-  else if (g.input.wasLocked && inPlay(g))
-    pause(g);
+  else if (g.input.wasLocked)
+    pauseOnLostControl(g);
+}
+
+// ---- game controllers ---------------------------------------------------------------------
+
+// How far a stick or trigger must go (and come back) before it counts, as a share of its travel.
+static constexpr double kLeftDeadZone = 0.2;   // a worn stick at rest must not walk
+static constexpr double kRightDeadZone = 0.12; // small: aiming wants the slightest push
+static constexpr double kTriggerOn = 0.5, kTriggerOff = 0.3;
+static constexpr double kMenuStepOn = 0.6, kMenuStepOff = 0.3; // the left stick in a menu
+
+template <class E, size_t N> static std::optional<E> named(const std::string_view (&names)[N], std::string_view name) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == name) return E(i);
+  return std::nullopt;
+}
+
+std::optional<PadButton> padButtonNamed(std::string_view name) { return named<PadButton>(kPadButtonNames, name); }
+std::optional<PadAxis> padAxisNamed(std::string_view name) { return named<PadAxis>(kPadAxisNames, name); }
+
+// A stick's deflection with its dead zone cut away: nothing within dz of the centre, then from
+// 0 at the dead zone's edge to the full length at the stick's.
+static std::pair<double, double> pastDeadZone(double x, double y, double dz) {
+  const double len = std::hypot(x, y);
+  if (len <= dz) return {0, 0};
+  const double k = (len - dz) / (1 - dz) / len;
+  return {x * k, y * k};
+}
+
+static double axis(const Game& g, PadAxis a) { return g.input.padAxes[size_t(a)]; }
+
+// The menu key a pad button stands for, when the menu is open.
+static std::string_view menuKeyOf(PadButton b) {
+  switch (b) {
+  case PadButton::dpup: return "ArrowUp";
+  case PadButton::dpdown: return "ArrowDown";
+  case PadButton::dpleft: return "ArrowLeft";
+  case PadButton::dpright: return "ArrowRight";
+  case PadButton::a: return "Enter";
+  case PadButton::b: return "Escape";
+  case PadButton::start: return "KeyP";
+  default: return {};
+  }
+}
+
+void onPadAdded(Game& g) {
+  ++g.input.pads;
+  if (g.menu.open) renderMenu(g); // the controls screen lists the pad's buttons
+}
+
+void onPadRemoved(Game& g) {
+  InputState& in = g.input;
+  if (in.pads == 0) return;
+  --in.pads;
+  // Every pad drives the same controls, so whatever a pad held lets go: the controls themselves
+  // are dropped by the pause, or were when the menu opened.
+  in.padAxes = {};
+  in.padNavHeld = in.triggerHeld = false;
+  pauseOnLostControl(g);
+  if (g.menu.open) renderMenu(g);
+}
+
+void onPadButton(Game& g, PadButton b, bool down) {
+  if (!down) return;
+  if (g.menu.open) {
+    if (const std::string_view code = menuKeyOf(b); !code.empty()) onKeyDown(g, code);
+    return;
+  }
+  if (!inPlay(g)) return;
+  if (b == PadButton::leftshoulder) cycleWeapon(g, -1);
+  if (b == PadButton::rightshoulder) cycleWeapon(g, 1);
+  if (b == PadButton::start) pause(g);
+}
+
+// In a menu one push of the left stick is one arrow key, by the way it leans most; it must come
+// back near the centre before the next. The stick is followed in play too, so one held while a
+// menu opens steps nothing.
+static void leftStick(Game& g) {
+  InputState& in = g.input;
+  const double x = axis(g, PadAxis::leftx), y = axis(g, PadAxis::lefty);
+  const bool pushed = std::hypot(x, y) > (in.padNavHeld ? kMenuStepOff : kMenuStepOn);
+  const bool step = pushed && !in.padNavHeld;
+  in.padNavHeld = pushed;
+  if (g.menu.open) {
+    if (step)
+      onKeyDown(g,
+                std::abs(x) > std::abs(y) ? (x < 0 ? "ArrowLeft" : "ArrowRight") : (y < 0 ? "ArrowUp" : "ArrowDown"));
+  } else if (inPlay(g)) {
+    const auto [dx, dy] = pastDeadZone(x, y, kLeftDeadZone);
+    setJoy(g, dx, dy);
+  }
+}
+
+static void rightStick(Game& g) {
+  if (!inPlay(g)) return;
+  const auto [dx, dy] = pastDeadZone(axis(g, PadAxis::rightx), axis(g, PadAxis::righty), kRightDeadZone);
+  std::tie(g.controls.lookX, g.controls.lookY) = withinOne(dx, dy);
+}
+
+// The right trigger is the primary button: pulled in play it fires, let go anywhere it stops.
+static void rightTrigger(Game& g) {
+  InputState& in = g.input;
+  const bool held = axis(g, PadAxis::righttrigger) > (in.triggerHeld ? kTriggerOff : kTriggerOn);
+  if (held == in.triggerHeld) return;
+  in.triggerHeld = held;
+  if (!held)
+    g.controls.firing = false;
+  else if (inPlay(g))
+    g.controls.firing = true;
+}
+
+void onPadAxis(Game& g, PadAxis a, double value) {
+  g.input.padAxes[size_t(a)] = value;
+  switch (a) {
+  case PadAxis::leftx:
+  case PadAxis::lefty: leftStick(g); break;
+  case PadAxis::rightx:
+  case PadAxis::righty: rightStick(g); break;
+  case PadAxis::righttrigger: rightTrigger(g); break;
+  case PadAxis::lefttrigger: break;
+  }
+}
+
+void padLook(Game& g, double dt) {
+  const ControlState& c = g.controls;
+  if (c.lookX == 0 && c.lookY == 0) return;
+  const double k = kPadTurnRate * g.settings.sens / 5 * dt;
+  turnView(g, c.lookX * k, c.lookY * k);
 }

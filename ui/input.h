@@ -1,8 +1,10 @@
-// Input: turns the platform's events (already in the game's own key codes and window
-// points) into the control state, mouse and touch look, weapon choice and pausing.
-// Platform-free: the host and the probe translate their events and call these.
+// Input: turns the platform's events (already in the game's own key codes, window points and
+// game-controller names) into the control state, mouse, touch and stick look, weapon choice and
+// pausing. Platform-free: the host and the probe translate their events and call these.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -21,6 +23,32 @@ struct TouchButton {
 inline constexpr TouchButton kFireButton{"Fuego", 84, 20, 26};
 inline constexpr TouchButton kSwapButton{"Arma", 56, 34, 124};
 
+// A game controller's buttons and axes, in the order and with the names SDL's game-controller
+// mappings give them (the names are the probe's too).
+// clang-format off
+enum class PadButton : uint8_t {
+  a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder,
+  dpup, dpdown, dpleft, dpright
+};
+inline constexpr std::string_view kPadButtonNames[] = {
+  "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+  "dpup", "dpdown", "dpleft", "dpright"};
+// clang-format on
+static_assert(std::size(kPadButtonNames) == size_t(PadButton::dpright) + 1);
+
+// Sticks −1 … 1 (x to the right, y down), triggers 0 … 1.
+enum class PadAxis : uint8_t { leftx, lefty, rightx, righty, lefttrigger, righttrigger };
+inline constexpr std::string_view kPadAxisNames[] = {"leftx",  "lefty",       "rightx",
+                                                     "righty", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadAxisNames) == size_t(PadAxis::righttrigger) + 1);
+
+std::optional<PadButton> padButtonNamed(std::string_view name);
+std::optional<PadAxis> padAxisNamed(std::string_view name);
+
+// The right stick's turn at full deflection, rad/s at sensitivity 5; it scales with the
+// sensitivity as the mouse does (1 … 10: 0.56 … 5.6 rad/s).
+inline constexpr double kPadTurnRate = 2.8;
+
 // A touch that went down on menu entry `entry`.
 struct MenuTouch {
   long id;
@@ -38,6 +66,11 @@ struct InputState {
   std::vector<long> fireTouches;      // touches that went down on the fire button
   std::optional<int> pressedEntry;    // the menu entry the primary button went down on
   std::optional<MenuTouch> menuTouch; // a touch that went down on a menu entry
+  // Game controllers: every one drives the same controls.
+  int pads = 0;                    // connected
+  std::array<double, 6> padAxes{}; // each axis as last reported, by PadAxis
+  bool triggerHeld = false;        // the right trigger is past its threshold
+  bool padNavHeld = false;         // the left stick is pushed past its menu step, not yet let back
   bool pointerSeen = false;           // the pointer has been at a window point
   double pointerX = 0, pointerY = 0;  // where it was last, window px
 };
@@ -79,3 +112,16 @@ void onTouchEnd(Game& g, long id, double x, double y);
 void onTouchCancel(Game& g, long id);
 // Applies the lock rule when the platform's pointer lock differs from what was last seen.
 void syncPointerLock(Game& g);
+
+// A game controller was connected. Nothing changes but the controls screen, which lists it.
+void onPadAdded(Game& g);
+// A game controller went away: what it held lets go and, as a lost pointer lock does, play pauses.
+void onPadRemoved(Game& g);
+// In play the shoulders step through the weapons as the wheel does and Start pauses; with the
+// menu open the D-pad, A, B and Start are its arrow keys, Enter, Escape and P.
+void onPadButton(Game& g, PadButton b, bool down);
+// The left stick walks as the touch stick does, the right stick turns the view (padLook), the
+// right trigger fires; with the menu open the left stick steps through it, one step a push.
+void onPadAxis(Game& g, PadAxis a, double value);
+// The frame step's turn by the right stick over dt seconds, in play.
+void padLook(Game& g, double dt);

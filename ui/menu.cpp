@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -22,14 +23,35 @@ static constexpr ControlsRow kDeskControls[] = {
     {"← →",     "girar con el teclado"},
     {"P / Esc", "pausa"},
 };
+// Listed under either table while a game controller is connected.
+static constexpr ControlsRow kPadControls[] = {
+    {"Stick izquierdo", "moverte"},
+    {"Stick derecho",   "mirar"},
+    {"Gatillo derecho", "disparar"},
+    {"LB / RB",         "cambiar de arma"},
+    {"Start",           "pausa"},
+    {"A / B",           "aceptar / volver"},
+};
 // clang-format on
 static_assert(std::size(kTouchControls) == 4);
 static_assert(std::size(kDeskControls) == 6);
+static_assert(std::size(kPadControls) == 6);
+
+template <size_t N>
+static constexpr std::array<ControlsRow, N + std::size(kPadControls)> withPad(const ControlsRow (&rows)[N]) {
+  std::array<ControlsRow, N + std::size(kPadControls)> out{};
+  std::copy(std::begin(rows), std::end(rows), out.begin());
+  std::copy(std::begin(kPadControls), std::end(kPadControls), out.begin() + N);
+  return out;
+}
+static constexpr auto kTouchPadControls = withPad(kTouchControls);
+static constexpr auto kDeskPadControls = withPad(kDeskControls);
 
 static constexpr double kKeyGuardMs = 300; // the key that opened a screen must not also leave it
 static constexpr double kSkullBlinkMs = 260;
 
-std::span<const ControlsRow> controlsTable(bool touch) {
+std::span<const ControlsRow> controlsTable(bool touch, bool pad) {
+  if (pad) return touch ? std::span<const ControlsRow>(kTouchPadControls) : kDeskPadControls;
   if (touch) return kTouchControls;
   return kDeskControls;
 }
@@ -128,7 +150,8 @@ void renderMenu(Game& g) {
   v.head = m.cur.head;
   v.stats = m.cur.stats ? std::optional(g.lastStats) : std::nullopt;
   v.panel = m.cur.panel;
-  v.panelRows = m.cur.panel ? controlsTable(g.platform->touchFirst()) : std::span<const ControlsRow>{};
+  v.panelRows =
+      m.cur.panel ? controlsTable(g.platform->touchFirst(), g.input.pads > 0) : std::span<const ControlsRow>{};
   v.items.clear();
   for (const MenuItem& item : m.cur.items) v.items.push_back(item.label);
   v.sel = m.sel;
@@ -192,6 +215,7 @@ void openMenu(Game& g, Screen n) {
   c.firing = false;
   for (auto& [code, down] : c.keys) down = false;
   c.joyX = c.joyY = 0;
+  c.lookX = c.lookY = 0;
   m.open = true;
   renderMenu(g);
 }

@@ -62,8 +62,9 @@ struct MenuState {
   MenuView view;
 };
 
-// The controls table, by the kind of device.
-std::span<const ControlsRow> controlsTable(bool touch);
+// The controls table, by the kind of device, with the game controller's rows under it while one
+// is connected.
+std::span<const ControlsRow> controlsTable(bool touch, bool pad = false);
 
 // What screen n shows now.
 ScreenDef screens(Game& g, Screen n);

@@ -271,6 +271,17 @@ void deliver(Game& g, ProbePlatform& platform, GlWindow* window, const ScriptCom
     updateHUD(g);
     break;
   }
+  case Command::pad: {
+    if (c.args[0] == "add")
+      onPadAdded(g);
+    else if (c.args[0] == "remove")
+      onPadRemoved(g);
+    else if (c.args[0] == "button")
+      onPadButton(g, *padButtonNamed(c.args[2]), c.args[1] == "down");
+    else
+      onPadAxis(g, *padAxisNamed(c.args[1]), std::stod(c.args[2]));
+    break;
+  }
   case Command::state:
   case Command::shot: break; // taken after the frame
   }

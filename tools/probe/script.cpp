@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <sstream>
 #include <type_traits>
 
 #include "data/levels.h"
 #include "sim/game.h"
+#include "ui/input.h"
 
 static bool isNumber(const std::string& s) {
   double v;
@@ -136,6 +138,20 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
         std::stol(c.args[1]) > 16384)
       return "resize takes a size from 0 to 16384";
     return {};
+  }
+  case Command::pad: {
+    if (n == 1 && (c.args[0] == "add" || c.args[0] == "remove")) return {};
+    if (n == 3 && c.args[0] == "button" && (c.args[1] == "down" || c.args[1] == "up"))
+      return padButtonNamed(c.args[2]) ? "" : "no pad button '" + c.args[2] + "'";
+    if (n == 3 && c.args[0] == "axis") {
+      const std::optional<PadAxis> a = padAxisNamed(c.args[1]);
+      if (!a) return "no pad axis '" + c.args[1] + "'";
+      const bool trigger = *a == PadAxis::lefttrigger || *a == PadAxis::righttrigger;
+      const double v = isNumber(c.args[2]) ? std::stod(c.args[2]) : NAN;
+      if (!(v >= (trigger ? 0 : -1) && v <= 1)) return c.args[1] + (trigger ? " takes 0 to 1" : " takes -1 to 1");
+      return {};
+    }
+    return "pad takes add, remove, button down|up NAME, or axis NAME VALUE";
   }
   }
   return {};

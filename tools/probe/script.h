@@ -26,11 +26,13 @@ enum class Command : uint8_t {
   focus,
   lock,
   shot,
-  resize
+  resize,
+  pad
 };
-inline constexpr std::string_view kCommandNames[] = {"load",  "set",   "state", "hurt",  "key",  "mouse", "pointer",
-                                                     "click", "wheel", "touch", "focus", "lock", "shot",  "resize"};
-static_assert(std::size(kCommandNames) == size_t(Command::resize) + 1, "a name for every command");
+inline constexpr std::string_view kCommandNames[] = {"load",  "set",     "state", "hurt",   "key",
+                                                     "mouse", "pointer", "click", "wheel",  "touch",
+                                                     "focus", "lock",    "shot",  "resize", "pad"};
+static_assert(std::size(kCommandNames) == size_t(Command::pad) + 1, "a name for every command");
 
 struct ScriptCommand {
   long frame = 0;

@@ -1,0 +1,96 @@
+#include "host/events.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "host/gl_window.h"
+#include "host/keycodes.h"
+#include "host/sdl_platform.h"
+#include "sim/build_level.h"
+#include "sim/game.h"
+#include "ui/input.h"
+
+std::optional<PadButton> padButtonOf(Uint8 b) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+  return name ? padButtonNamed(name) : std::nullopt;
+}
+
+std::optional<PadAxis> padAxisOf(Uint8 a) {
+  const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a));
+  return name ? padAxisNamed(name) : std::nullopt;
+}
+
+void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
+  switch (ev.type) {
+  case SDL_WINDOWEVENT:
+    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onWindowFocusLost(g);
+    break;
+  case SDL_KEYDOWN: {
+    // The window's own keys never reach the game (Alt+Enter would choose a menu entry).
+    if (isFullscreenKey(ev.key)) {
+      toggleFullscreen(window);
+      break;
+    }
+    const std::string code = keyCodeName(ev.key.keysym.scancode);
+    if (!code.empty()) onWindowKeyDown(g, code);
+    break;
+  }
+  case SDL_KEYUP: {
+    const std::string code = keyCodeName(ev.key.keysym.scancode);
+    if (!code.empty()) onKeyUp(g, code);
+    break;
+  }
+  case SDL_MOUSEMOTION:
+    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+    if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
+    onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+    if (!platform.pointerLocked()) onPointerMove(g, ev.motion.x, ev.motion.y);
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP:
+    if (ev.button.which != SDL_TOUCH_MOUSEID)
+      onPointerButton(g, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
+    break;
+  case SDL_MOUSEWHEEL: {
+    // SDL counts away from the player as positive; the game counts turning down as positive.
+    const double dy = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.preciseY : -ev.wheel.preciseY;
+    onWheel(g, dy);
+    break;
+  }
+  case SDL_AUDIODEVICEREMOVED:
+    if (!ev.adevice.iscapture) platform.sound().deviceRemoved(ev.adevice.which);
+    break;
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const long id = static_cast<long>(ev.tfinger.fingerId);
+    const double x = ev.tfinger.x * w, y = ev.tfinger.y * h;
+    if (ev.type == SDL_FINGERDOWN)
+      onTouchStart(g, id, x, y);
+    else if (ev.type == SDL_FINGERMOTION)
+      onTouchMove(g, id, x, y);
+    else
+      onTouchEnd(g, id, x, y);
+    break;
+  }
+  case SDL_CONTROLLERDEVICEADDED: // which: a device index
+    if (platform.pads().open(ev.cdevice.which)) onPadAdded(g);
+    break;
+  case SDL_CONTROLLERDEVICEREMOVED: // which: an instance id
+    if (platform.pads().close(ev.cdevice.which)) onPadRemoved(g);
+    break;
+  case SDL_CONTROLLERBUTTONDOWN:
+  case SDL_CONTROLLERBUTTONUP:
+    if (const auto b = padButtonOf(ev.cbutton.button)) onPadButton(g, *b, ev.type == SDL_CONTROLLERBUTTONDOWN);
+    break;
+  case SDL_CONTROLLERAXISMOTION:
+    // Sticks run −32768 … 32767, triggers 0 … 32767.
+    if (const auto a = padAxisOf(ev.caxis.axis)) onPadAxis(g, *a, std::clamp(ev.caxis.value / 32767.0, -1.0, 1.0));
+    break;
+  default: break;
+  }
+}
