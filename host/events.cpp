@@ -30,7 +30,7 @@ void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_E
   case SDL_KEYDOWN: {
     // The window's own keys never reach the game (Alt+Enter would choose a menu entry).
     if (isFullscreenKey(ev.key)) {
-      toggleFullscreen(window);
+      if (platform.toggleFullscreen()) resize(g); // the very next frame has the new size
       break;
     }
     const std::string code = keyCodeName(ev.key.keysym.scancode);

@@ -7,11 +7,6 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key) {
   return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
-bool toggleFullscreen(SDL_Window* window) {
-  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-  return SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
 GlWindow::~GlWindow() {
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);

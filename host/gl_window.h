@@ -7,9 +7,6 @@
 
 // F11, or Alt with Enter: the keys that switch between the window and the whole display.
 bool isFullscreenKey(const SDL_KeyboardEvent& key);
-// Between a borderless window over the whole of its current display and the window as it was
-// (SDL gives back its last size); false when the desktop refuses.
-bool toggleFullscreen(SDL_Window* window);
 
 class GlWindow {
 public:

@@ -94,7 +94,8 @@ SdlPlatform::~SdlPlatform() {
 SDL_Cursor* SdlPlatform::cursorOf(PointerCursor cursor) {
   SDL_Cursor*& c = cursors_[size_t(cursor)];
   if (!c) {
-    constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND};
+    constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR,
+                                            SDL_SYSTEM_CURSOR_HAND};
     static_assert(std::size(kSystem) == std::size(kPointerCursorNames));
     c = SDL_CreateSystemCursor(kSystem[size_t(cursor)]);
   }
@@ -105,4 +106,19 @@ void SdlPlatform::showCursor(PointerCursor cursor) {
   if (shownCursor_ == cursor) return;
   shownCursor_ = cursor;
   if (SDL_Cursor* c = cursorOf(cursor)) SDL_SetCursor(c);
+}
+
+bool SdlPlatform::toggleFullscreen() {
+  if (!window_) return false;
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+  if (windowed_.w > 0 && windowed_.h > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  return true;
 }

@@ -41,6 +41,10 @@ public:
   SdlPads& pads() { return pads_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();
+  // Between a borderless window over the whole of its current display and the window at its
+  // last size and place (given back here: not every desktop restores them); false when the
+  // desktop refuses.
+  bool toggleFullscreen();
   // Shows that cursor while the pointer is free: each made once, set only when it changes. A
   // desktop without cursors keeps its own.
   void showCursor(PointerCursor cursor);
@@ -57,5 +61,6 @@ private:
   SdlSound sound_;
   std::array<SDL_Cursor*, std::size(kPointerCursorNames)> cursors_{};
   std::optional<PointerCursor> shownCursor_;
+  SDL_Rect windowed_{}; // the window's place and size before it went fullscreen
   SdlPads pads_;
 };

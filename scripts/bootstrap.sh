@@ -13,8 +13,9 @@ packages=(
   fonts-dejavu-core nodejs npm
   clang-format valgrind time
   libgl1-mesa-dri libegl1 libegl-mesa0
-  # a virtual X display, for checking the real window where there is no desktop
-  xvfb xdotool x11-apps
+  # a virtual X display with a window manager (fullscreen is the manager's to grant), for
+  # checking the real window where there is no desktop
+  xvfb openbox xdotool x11-apps
   # validating the metainfo and the desktop entry; make package (dpkg-shlibdeps, and file for cpack)
   appstream desktop-file-utils dpkg-dev file
 )

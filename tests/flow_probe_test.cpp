@@ -258,6 +258,7 @@ TEST(MenuPointer, HoverAndClickAtTheEntriesDrawnPlaces) {
     s << "5 pointer " << ox << ' ' << oy << "\n5 state hover.json\n"
       << "6 pointer " << ox + 3 << ' ' << oy + 2 << "\n6 state still.json\n"
       << "7 pointer " << left - 20 << ' ' << oy << "\n7 state beside.json\n"
+      << "8 pointer 700 795\n8 state bar.json\n"
       << "10 click " << cx << ' ' << cy << "\n10 state click.json\n";
     ASSERT_EQ(p.script(s.str(), mode).status, 0);
     const json hover = p.dump("hover.json");
@@ -265,6 +266,12 @@ TEST(MenuPointer, HoverAndClickAtTheEntriesDrawnPlaces) {
     EXPECT_EQ(heard(hover, "mmove"), 1) << mode;
     EXPECT_EQ(heard(p.dump("still.json"), "mmove"), 0) << mode << ": staying on it plays nothing more";
     EXPECT_EQ(p.dump("beside.json")["menu"]["sel"], 1) << mode << ": off the entries nothing changes";
+    // The cursor: the arrow until the pointer has been somewhere, the hand over an entry, the
+    // crosshair over the rest of the play area, the arrow over the HUD bar.
+    EXPECT_EQ(title["cursor"], "arrow") << mode;
+    EXPECT_EQ(hover["cursor"], "hand") << mode;
+    EXPECT_EQ(p.dump("beside.json")["cursor"], "crosshair") << mode;
+    EXPECT_EQ(p.dump("bar.json")["cursor"], "arrow") << mode;
     const json click = p.dump("click.json");
     EXPECT_EQ(click["menu"]["screen"], "controls") << mode;
     EXPECT_EQ(heard(click, "msel"), 1) << mode;

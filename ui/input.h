@@ -67,12 +67,12 @@ struct InputState {
   std::optional<int> pressedEntry;    // the menu entry the primary button went down on
   std::optional<MenuTouch> menuTouch; // a touch that went down on a menu entry
   // Game controllers: every one drives the same controls.
-  int pads = 0;                    // connected
-  std::array<double, 6> padAxes{}; // each axis as last reported, by PadAxis
-  bool triggerHeld = false;        // the right trigger is past its threshold
-  bool padNavHeld = false;         // the left stick is pushed past its menu step, not yet let back
-  bool pointerSeen = false;           // the pointer has been at a window point
-  double pointerX = 0, pointerY = 0;  // where it was last, window px
+  int pads = 0;                      // connected
+  std::array<double, 6> padAxes{};   // each axis as last reported, by PadAxis
+  bool triggerHeld = false;          // the right trigger is past its threshold
+  bool padNavHeld = false;           // the left stick is pushed past its menu step, not yet let back
+  bool pointerSeen = false;          // the pointer has been at a window point
+  double pointerX = 0, pointerY = 0; // where it was last, window px
 };
 
 // The mouse cursor the window shows while the pointer is free: the crosshair over the play area

@@ -1,0 +1,180 @@
+// The window's own modes on a real X display (ctest runs these inside Xvfb): F11 and Alt+Enter
+// through the executable's event handler, the frame drawn at the new size, and the mouse cursor
+// the window shows over the play area, a menu entry and the HUD bar.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/gl/presenter.h"
+#include "host/asset_table.h"
+#include "host/events.h"
+#include "host/frontend.h"
+#include "host/gl_window.h"
+#include "host/sdl_platform.h"
+#include "sim/game.h"
+#include "temp_dir.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 450;
+
+// The executable's start: the window, the SDL platform, the game behind the title and its
+// frame function on a GL context.
+struct Desk {
+  TempDir home{"volkrane-window-test"};
+  GlWindow win;
+  std::optional<SdlPlatform> platform;
+  AssetTable assets = AssetTable::unpackEmbedded();
+  Game g;
+  std::optional<Frontend> front;
+  double clock = 0;
+
+  Desk() {
+    setenv("XDG_DATA_HOME", home.dir.c_str(), 1);
+    if (!std::getenv("DISPLAY") || !win.start()) return;
+    platform.emplace();
+    initGame(g, *platform, 1);
+    if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, SDL_WINDOW_RESIZABLE) ||
+        !win.createContext())
+      return;
+    platform->attach(win.window());
+    front.emplace(g, assets);
+    front->attachRenderer();
+    boot(g);
+    front->waitForPictures();
+  }
+  bool ready() const { return front.has_value(); }
+
+  void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
+  void key(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.windowID = SDL_GetWindowID(win.window());
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.scancode = code;
+    ev.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    ev.key.keysym.mod = mod;
+    push(ev);
+  }
+  void motion(int x, int y) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.windowID = SDL_GetWindowID(win.window());
+    ev.motion.x = x;
+    ev.motion.y = y;
+    push(ev);
+  }
+  // One turn of the executable's loop: the last frame shown, the events through the real
+  // handler, then a frame (left in the back buffer, where shot reads it).
+  void loop() {
+    SDL_GL_SwapWindow(win.window());
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      handleEvent(g, *platform, win.window(), ev);
+      syncPointerLock(g);
+    }
+    platform->showCursor(currentCursor(g));
+    front->collectPictures();
+    front->frame(clock += 1000.0 / 60, win.pixels());
+  }
+  // Turns of the loop until the window is that size (the desktop answers in its own time), then
+  // one more: the driver's buffer takes the window's new size at the swap after it changed.
+  bool loopUntilSize(int w, int h) {
+    for (int i = 0; i < 200; ++i) {
+      loop();
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(win.window(), &ww, &wh);
+      if (ww == w && wh == h) {
+        // The rules had the new size in the frame that saw it first.
+        EXPECT_EQ(g.view.bufferW, (w + 2) / 3) << "the 3D view is a third of the new size";
+        loop();
+        return true;
+      }
+      SDL_Delay(10);
+    }
+    return false;
+  }
+  bool fullscreen() const { return SDL_GetWindowFlags(win.window()) & SDL_WINDOW_FULLSCREEN; }
+  // The window as drawn, and where it was written when TEST_SHOTS names a folder (to look at).
+  Canvas shot(const char* name) {
+    const WindowPixels px = win.pixels();
+    Canvas c = Canvas::fromRgba(px.drawableW, px.drawableH, Presenter::readWindow(px.drawableW, px.drawableH));
+    if (const char* dir = std::getenv("TEST_SHOTS")) c.writePng((std::string(dir) + "/" + name).c_str());
+    return c;
+  }
+};
+
+// The HUD bar's top border (#4a3326) runs along the play area's bottom edge, the whole width.
+void expectBarUnderPlayArea(Desk& d, const Canvas& c) {
+  const ViewportSize area = playArea(d.g);
+  ASSERT_EQ(c.width(), area.width);
+  for (int x : {2, area.width / 2, area.width - 3}) EXPECT_EQ(c.pixel(x, area.height + 1), 0x4a3326ffu) << x;
+  EXPECT_NE(c.pixel(area.width / 2, area.height - 3), 0x4a3326ffu) << "the play area ends there";
+}
+
+TEST(WindowModes, F11AndAltEnterSwitchToTheWholeDisplayAndBackAndTheFrameFollows) {
+  Desk d;
+  if (!d.ready()) GTEST_SKIP() << "no X display: " << SDL_GetError();
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(d.win.window()), &display), 0) << SDL_GetError();
+  ASSERT_TRUE(display.w != kW || display.h != kH) << "the display must differ from the window";
+  ASSERT_TRUE(d.loopUntilSize(kW, kH));
+  expectBarUnderPlayArea(d, d.shot("window.png"));
+
+  d.key(SDL_SCANCODE_F11);
+  ASSERT_TRUE(d.loopUntilSize(display.w, display.h)) << "F11 fills the display";
+  EXPECT_TRUE(d.fullscreen());
+  expectBarUnderPlayArea(d, d.shot("fullscreen.png"));
+
+  const Screen screen = d.g.menu.screen;
+  const int sel = d.g.menu.sel;
+  d.key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  ASSERT_TRUE(d.loopUntilSize(kW, kH)) << "Alt+Enter gives the window back at its last size";
+  EXPECT_FALSE(d.fullscreen());
+  EXPECT_EQ(d.g.menu.screen, screen) << "Enter with Alt chose no entry";
+  EXPECT_EQ(d.g.menu.sel, sel);
+  expectBarUnderPlayArea(d, d.shot("window-again.png"));
+
+  d.key(SDL_SCANCODE_RETURN); // Enter alone is the game's
+  d.loop();
+  EXPECT_FALSE(d.fullscreen());
+  EXPECT_TRUE(d.g.menu.screen != screen || !d.g.menu.open) << "Enter chose the selected entry";
+}
+
+TEST(WindowModes, TheCursorIsTheCrosshairOverPlayTheHandOverAnEntryAndTheArrowOverTheBar) {
+  Desk d;
+  if (!d.ready()) GTEST_SKIP() << "no X display: " << SDL_GetError();
+  d.loop();
+  const std::vector<std::array<double, 4>> entries = d.g.ui.entryBoxes(d.g);
+  ASSERT_FALSE(entries.empty());
+  const std::array<double, 4> first = entries.front();
+  const ViewportSize area = playArea(d.g);
+  const struct {
+    int x, y;
+    PointerCursor cursor;
+  } cases[] = {
+      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), PointerCursor::Hand},
+      {5, 5, PointerCursor::Crosshair},
+      {area.width / 2, area.height + 10, PointerCursor::Arrow},
+      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), PointerCursor::Hand},
+  };
+  for (const auto& c : cases) {
+    d.motion(c.x, c.y);
+    d.loop();
+    EXPECT_EQ(currentCursor(d.g), c.cursor) << c.x << "," << c.y;
+    SDL_Cursor* want = d.platform->cursorOf(c.cursor);
+    ASSERT_NE(want, nullptr) << SDL_GetError();
+    EXPECT_EQ(SDL_GetCursor(), want) << c.x << "," << c.y;
+  }
+}
+
+} // namespace
