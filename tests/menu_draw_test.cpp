@@ -193,6 +193,31 @@ TEST_F(MenuLayoutTest, AHeadLineTooLongForTheColumnWrapsAtItsBlanks) {
   EXPECT_DOUBLE_EQ(L.stats->box.y, bottom(L.text[1].box) + 4);
 }
 
+TEST_F(MenuLayoutTest, ALineWiderThanTheColumnStartsAtItsLeftAndOverflowsOnTheRight) {
+  MenuView oneWord = deathView();
+  oneWord.head[0] = "Superconfabulación"; // one word: no blank to break at
+  struct Case {
+    const char* what;
+    MenuView view;
+    double w;
+    const TextLine& (*line)(const MenuLayout&);
+  };
+  const Case cases[] = {
+      {"the victory's statistics", winView(), 320, [](const MenuLayout& L) -> const TextLine& { return *L.stats; }},
+      {"a title of one long word", oneWord, 240, [](const MenuLayout& L) -> const TextLine& { return L.title[0]; }},
+  };
+  for (const Case& c : cases) {
+    const MenuLayout L = lay(c.view, window(c.w, 480));
+    const TextLine& line = c.line(L);
+    ASSERT_GT(line.shaped.width, L.column.w) << c.what;
+    EXPECT_DOUBLE_EQ(line.x, L.column.x) << c.what;
+    EXPECT_DOUBLE_EQ(line.box.x, L.column.x) << c.what;
+    // The same line in a column wide enough is centred.
+    const MenuLayout wide = lay(c.view, window(1400, 800));
+    EXPECT_NEAR(centreX(c.line(wide).box), 700, 1e-9) << c.what;
+  }
+}
+
 TEST_F(MenuLayoutTest, TheControlsTableIsAGridBelowTheList) {
   const MenuView view = controlsView();
   const MenuLayout L = lay(view, window(1400, 800));
@@ -258,6 +283,41 @@ TEST_F(MenuLayoutTest, TheHintLineIsTheFourGroupsAndNotOnTouchScreens) {
   const MenuLayout touch = lay(titleView(), window(1400, 800, 1, true));
   EXPECT_TRUE(touch.hint.empty());
   EXPECT_DOUBLE_EQ(touch.contentHeight, bottom(touch.list) - touch.column.y);
+}
+
+TEST_F(MenuLayoutTest, TheHintBreaksOnlyBetweenItsFourGroups) {
+  std::vector<std::string> groups;
+  for (std::string_view rest = kMenuHint;;) {
+    const size_t at = rest.find(kMenuHintGap);
+    groups.emplace_back(rest.substr(0, at));
+    if (at == std::string_view::npos) break;
+    rest.remove_prefix(at + kMenuHintGap.size());
+  }
+  ASSERT_EQ(groups, (std::vector<std::string>{"↑ ↓ elegir", "← → ajustar", "Enter aceptar", "Esc volver"}));
+  const FontDesc font{FontFamily::VT323, 400, 18};
+  auto joined = [&](size_t from, size_t to) {
+    std::string s = groups[from];
+    for (size_t i = from + 1; i < to; ++i) s += std::string(kMenuHintGap) + groups[i];
+    return s;
+  };
+  struct Case {
+    double w;
+    size_t lines;
+  };
+  for (const Case& c : {Case{1400, 1}, Case{500, 1}, Case{360, 2}, Case{320, 2}, Case{200, 4}}) {
+    const MenuLayout L = lay(titleView(), window(c.w, 900));
+    ASSERT_EQ(L.hint.size(), c.lines) << c.w;
+    // Each line is whole groups, in order, the gap between two lines dropped.
+    size_t next = 0;
+    for (const TextLine& line : L.hint) {
+      size_t end = next + 1;
+      while (end <= groups.size() && engine().shape(font, joined(next, end), 1).width < line.shaped.width - 1e-9) ++end;
+      ASSERT_LE(end, groups.size()) << c.w;
+      EXPECT_DOUBLE_EQ(line.shaped.width, engine().shape(font, joined(next, end), 1).width) << c.w;
+      next = end;
+    }
+    EXPECT_EQ(next, groups.size()) << c.w << ": every group shown once";
+  }
 }
 
 TEST_F(MenuLayoutTest, ContentThatFitsIsCentredInThePaddedArea) {

@@ -46,18 +46,19 @@ double penAt(const ShapedLine& line, size_t at) {
 
 // Breaks a text at its blanks into lines no wider than maxWidth, as white-space: normal does:
 // greedily, a blank at a break hanging (it takes no room), a word wider than the line alone on
-// its own line. The blanks at the breaks are dropped.
+// its own line. The blanks at the breaks are dropped. With `gap` the text breaks only there,
+// each piece between two gaps kept whole as a word is.
 std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                         double scale) {
+                                         double scale, std::string_view gap = " ") {
   const ShapedLine whole = text.shape(font, s, scale);
   std::vector<std::string_view> lines;
   size_t start = 0, lastEnd = std::string_view::npos;
-  for (size_t end = s.find(' '); start <= s.size(); end = s.find(' ', end + 1)) {
+  for (size_t end = s.find(gap); start <= s.size(); end = s.find(gap, end + 1)) {
     if (end == std::string_view::npos) end = s.size();
     if (penAt(whole, end) - penAt(whole, start) > maxWidth + 1e-6 && lastEnd != std::string_view::npos &&
         lastEnd > start) {
       lines.push_back(s.substr(start, lastEnd - start));
-      start = lastEnd + 1;
+      start = lastEnd + gap.size();
     }
     lastEnd = end;
     if (end == s.size()) break;
@@ -66,15 +67,23 @@ std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font,
   return lines;
 }
 
+// Where a line starts in a block `width` wide from `left`: centred when asked and it fits; a
+// line wider than its block starts at the block's start and overflows at its end, as
+// text-align: center does in a browser.
+double lineStart(double lineW, double left, double width, bool centred) {
+  return centred && lineW <= width ? left + (width - lineW) / 2 : left;
+}
+
 // A block of text lines of line-height normal from top, each at x from left (with the block
 // `width` wide and each line centred in it when `centred`).
 std::vector<TextLine> textBlock(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                double scale, double left, double width, bool centred, double top) {
+                                double scale, double left, double width, bool centred, double top,
+                                std::string_view gap = " ") {
   std::vector<TextLine> lines;
-  for (std::string_view piece : breakLines(text, font, s, maxWidth, scale)) {
+  for (std::string_view piece : breakLines(text, font, s, maxWidth, scale, gap)) {
     TextLine l;
     l.shaped = text.shape(font, piece, scale);
-    l.x = centred ? left + (width - l.shaped.width) / 2 : left;
+    l.x = lineStart(l.shaped.width, left, width, centred);
     l.box = {l.x, top, l.shaped.width, l.shaped.normalLineHeight};
     l.baseline = top + l.shaped.normalBaseline;
     top += l.shaped.normalLineHeight;
@@ -170,7 +179,7 @@ double layoutHead(MenuLayout& L, TextEngine& text, const MenuView& view, double 
     // Blanks are kept as written, and the line never wraps.
     TextLine l;
     l.shaped = text.shape(kStatsFont, *view.stats, scale);
-    l.x = col.x + (col.w - l.shaped.width) / 2;
+    l.x = lineStart(l.shaped.width, col.x, col.w, true);
     const double h = view.stats->empty() ? 0 : l.shaped.normalLineHeight;
     l.box = {l.x, y, l.shaped.width, h};
     l.baseline = y + l.shaped.normalBaseline;
@@ -264,7 +273,7 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
   if (view.panel && !view.panelRows.empty()) y = layoutPanel(L, text, view, scale, y + kPanelGap);
   if (!ctx.touch) {
     y += kHintGap;
-    L.hint = textBlock(text, kHintFont, kMenuHint, colW, scale, L.column.x, colW, true, y);
+    L.hint = textBlock(text, kHintFont, kMenuHint, colW, scale, L.column.x, colW, true, y, kMenuHintGap);
     y = bottomOf(L.hint, y);
   }
   L.contentHeight = L.column.h = y;

@@ -20,7 +20,9 @@ inline constexpr double kSkullCss = 40;      // the cursor's drawn size
 inline constexpr double kEntryLeftRoom = 54; // room for the cursor on an entry's left
 inline constexpr double kEntryRightRoom = 6;
 
-// The four key groups, each from the next by a blank, two no-break spaces and a blank.
+// The four key groups, each from the next by a blank, two no-break spaces and a blank. A group
+// is never broken: a narrow column breaks the line between groups only, the gap dropped there.
+inline constexpr std::string_view kMenuHintGap = " \u00A0\u00A0 ";
 inline constexpr std::string_view kMenuHint = "↑ ↓ elegir \u00A0\u00A0 ← → ajustar \u00A0\u00A0 "
                                               "Enter aceptar \u00A0\u00A0 Esc volver";
 
