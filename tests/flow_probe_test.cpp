@@ -358,3 +358,45 @@ TEST(Faults, TwoSecondFramesStepTheWorldBy50msAndLoseNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The HUD bar is taller than this at every width, so a box ending above it is on the play area.
+constexpr double kHudBarAtLeast = 64;
+
+double boxTop(const json& d, size_t i) { return d["menu"]["boxes"].at(i)[1].get<double>(); }
+double boxBottom(const json& d, size_t i) { return boxTop(d, i) + d["menu"]["boxes"].at(i)[3].get<double>(); }
+
+// A probe folder whose store holds all five levels open.
+ProbeDir allLevelsOpen() {
+  ProbeDir p;
+  fs::create_directory(p.dir / "store");
+  std::ofstream(p.dir / "store" / "volkrane.nivel") << "5";
+  return p;
+}
+
+// The level choice, from the title, by keys; the logo has shrunk by frame 30.
+const std::string kToLevels = "5 key down ArrowDown\n6 key down Enter\n30 state levels.json\n";
+
+TEST(MenuScroll, KeysSelectingVolverAt800x450BringItIntoView) {
+  const ProbeDir p = allLevelsOpen();
+  ASSERT_EQ(
+      p.script(kToLevels + "31 key down ArrowUp\n31 state volver.json\n32 key down ArrowDown\n32 state first.json\n",
+               "--sim-only --size 800x450 --storage store")
+          .status,
+      0);
+  const json levels = p.dump("levels.json"), volver = p.dump("volver.json"), first = p.dump("first.json");
+  ASSERT_EQ(levels["menu"]["screen"], "levels");
+  ASSERT_EQ(levels["menu"]["items"].size(), 6u);
+  EXPECT_EQ(levels["menu"]["scroll"], 0);
+  EXPECT_GT(boxBottom(levels, 5), 450 - kHudBarAtLeast) << "\"Volver\" starts out of view";
+  EXPECT_EQ(volver["menu"]["sel"], 5);
+  EXPECT_GT(volver["menu"]["scroll"].get<double>(), 0);
+  EXPECT_NEAR(boxTop(volver, 5), boxTop(levels, 5) - volver["menu"]["scroll"].get<double>(), 1e-9);
+  EXPECT_GE(boxTop(volver, 5), 0);
+  EXPECT_LE(boxBottom(volver, 5), 450 - kHudBarAtLeast) << "and is scrolled into view";
+  EXPECT_EQ(first["menu"]["sel"], 0);
+  EXPECT_GE(boxTop(first, 0), 0) << "down wraps to the first, scrolled back into view";
+}
+
+} // namespace

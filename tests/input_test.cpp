@@ -159,16 +159,20 @@ TEST(Input, TouchStickLookAndButtons) {
 
 namespace {
 
-// A menu laid out as a column of 40 px entries from y = 100, x 500 to 900.
+// A menu laid out as a column of 40 px entries from y = 100, x 500 to 900, seen through the
+// window's top 750 px; its content overflows by 250 px.
 struct Pointing : BootedGame {
-  std::vector<double> scrolled;
   Pointing() {
     g.ui.entryAt = [](const Game& g, double x, double y) -> std::optional<int> {
       const int i = static_cast<int>(std::floor((y - 100) / 40));
       if (x < 500 || x >= 900 || y < 100 || i >= static_cast<int>(g.menu.view.items.size())) return std::nullopt;
       return i;
     };
-    g.ui.scrollMenu = [this](double dy) { scrolled.push_back(dy); };
+    g.ui.menuExtent = [](const Game& g) {
+      MenuExtent e{0, 750, 250, {}};
+      for (size_t i = 0; i < g.menu.view.items.size(); ++i) e.entries.emplace_back(100 + 40.0 * i, 140 + 40.0 * i);
+      return e;
+    };
   }
   static double rowY(int i) { return 120 + 40 * i; }
   int sounds(const char* name) const {
@@ -243,12 +247,23 @@ TEST(MenuPointer, ATapChoosesACancelledTouchDoesNot) {
 
 TEST(MenuPointer, TheWheelScrollsATallMenuAndStepsWeaponsInPlay) {
   Pointing p;
-  onWheel(p.g, 3);
-  ASSERT_EQ(p.scrolled.size(), 1u);
-  EXPECT_EQ(p.scrolled[0], 3);
+  struct Step {
+    const char* what;
+    double dy;
+    double scroll;
+  };
+  const Step steps[] = {
+      {"a step down scrolls as far as a browser's", 1, 100},
+      {"three more, no further than the overflow", 3, 250},
+      {"one up", -1, 150},
+  };
+  for (const Step& s : steps) {
+    onWheel(p.g, s.dy);
+    EXPECT_DOUBLE_EQ(p.g.menu.scroll, s.scroll) << s.what;
+  }
   startLevel(p.g, 1);
   onWheel(p.g, 1);
-  EXPECT_EQ(p.scrolled.size(), 1u);
+  EXPECT_EQ(p.g.menu.scroll, 0) << "in play the wheel scrolls nothing";
   EXPECT_EQ(p.g.world.player.weapon, 0) << "from the shotgun round to the pistol";
 }
 

@@ -11,6 +11,8 @@
 
 static bool inPlay(const Game& g) { return g.state == State::Play; }
 
+static constexpr double kWheelStepCss = 100; // how far one wheel step scrolls a tall menu, as a browser's does
+
 void onKeyDown(Game& g, std::string_view code) {
   if (g.menu.open) {
     audio(g);
@@ -71,8 +73,8 @@ void onMouseUp(Game& g, int button) {
 void onWheel(Game& g, double dy) {
   if (inPlay(g))
     cycleWeapon(g, dy > 0 ? 1 : -1);
-  else if (g.menu.open && g.ui.scrollMenu)
-    g.ui.scrollMenu(dy);
+  else if (g.menu.open)
+    scrollMenu(g, dy * kWheelStepCss);
 }
 
 static std::optional<int> entryAt(const Game& g, double x, double y) {

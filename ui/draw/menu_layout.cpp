@@ -255,6 +255,17 @@ double layoutPanel(MenuLayout& L, TextEngine& text, const MenuView& view, double
   return bottom;
 }
 
+// The track down the area's right edge, and the thumb's share of it: the part of the whole
+// scrolled box (content and padding) in view, placed as far down as the content is scrolled.
+void layoutScrollBar(MenuLayout& L) {
+  const CssRect& a = L.area;
+  const CssRect track{a.x + a.w - kScrollBarInset - kScrollBarW, a.y + kScrollBarInset, kScrollBarW,
+                      std::max(0.0, a.h - 2 * kScrollBarInset)};
+  const double h = std::min(track.h, std::max(kScrollThumbMin, track.h * a.h / (a.h + L.maxScroll)));
+  L.scrollTrack = track;
+  L.scrollThumb = CssRect{track.x, track.y + (track.h - h) * L.scroll / L.maxScroll, track.w, h};
+}
+
 } // namespace
 
 MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logoLimitCss, double scrollCss) {
@@ -286,9 +297,19 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
     L.maxScroll = L.contentHeight - innerH;
     L.scroll = std::clamp(scrollCss, 0.0, L.maxScroll);
     top -= L.scroll;
+    layoutScrollBar(L);
   }
   moveAll(L, top);
   return L;
+}
+
+MenuExtent extentOf(const MenuLayout& L) {
+  MenuExtent e{L.area.y, L.area.y + L.area.h, L.maxScroll, {}};
+  for (const MenuEntry& entry : L.entries) {
+    const double top = entry.box.y + L.scroll;
+    e.entries.emplace_back(top - kPadding, top + entry.box.h + kPadding);
+  }
+  return e;
 }
 
 std::optional<int> entryAt(const MenuLayout& layout, double x, double y) {
