@@ -56,7 +56,7 @@ void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_E
   case SDL_MOUSEWHEEL: {
     // SDL counts away from the player as positive; the game counts turning down as positive.
     const double dy = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.preciseY : -ev.wheel.preciseY;
-    onWheel(g, dy);
+    onPointerWheel(g, dy, ev.wheel.mouseX, ev.wheel.mouseY);
     break;
   }
   case SDL_AUDIODEVICEREMOVED:

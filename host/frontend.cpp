@@ -25,8 +25,7 @@ Frontend::Frontend(Game& g, const AssetTable& assets)
       for (const MenuEntry& e : layout->entries) boxes.push_back({e.box.x, e.box.y, e.box.w, e.box.h});
     return boxes;
   };
-  // One step of the wheel scrolls a tall menu as far as a browser's does.
-  g.ui.scrollMenu = [this](double dy) { menu_.scrollBy(dy * 100); };
+  g.ui.menuExtent = [this](const Game& g) { return menu_.extent(g.menu); };
 }
 
 Frontend::~Frontend() { g_.ui = {}; }

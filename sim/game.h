@@ -51,7 +51,7 @@ struct Settings {
 // (unset in tests without one: no entries to point at).
 struct InterfaceHooks {
   std::function<std::optional<int>(const Game&, double x, double y)> entryAt; // menu entry at a window point
-  std::function<void(double dy)> scrollMenu;                                  // the wheel over a tall menu
+  std::function<MenuExtent(const Game&)> menuExtent;                          // how far the menu scrolls
   std::function<std::vector<std::array<double, 4>>(const Game&)> entryBoxes;  // x, y, w, h of each entry
 };
 

@@ -365,3 +365,126 @@ TEST(Faults, TwoSecondFramesStepTheWorldBy50msAndLoseNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The HUD bar is taller than this at every width, so a box ending above it is on the play area.
+constexpr double kHudBarAtLeast = 64;
+
+double boxTop(const json& d, size_t i) { return d["menu"]["boxes"].at(i)[1].get<double>(); }
+double boxBottom(const json& d, size_t i) { return boxTop(d, i) + d["menu"]["boxes"].at(i)[3].get<double>(); }
+
+// A probe folder whose store holds all five levels open.
+ProbeDir allLevelsOpen() {
+  ProbeDir p;
+  fs::create_directory(p.dir / "store");
+  std::ofstream(p.dir / "store" / "volkrane.nivel") << "5";
+  return p;
+}
+
+// The level choice, from the title, by keys; the logo has shrunk by frame 30.
+const std::string kToLevels = "5 key down ArrowDown\n6 key down Enter\n30 state levels.json\n";
+
+TEST(MenuScroll, KeysSelectingVolverAt800x450BringItIntoView) {
+  const ProbeDir p = allLevelsOpen();
+  ASSERT_EQ(
+      p.script(kToLevels + "31 key down ArrowUp\n31 state volver.json\n32 key down ArrowDown\n32 state first.json\n",
+               "--sim-only --size 800x450 --storage store")
+          .status,
+      0);
+  const json levels = p.dump("levels.json"), volver = p.dump("volver.json"), first = p.dump("first.json");
+  ASSERT_EQ(levels["menu"]["screen"], "levels");
+  ASSERT_EQ(levels["menu"]["items"].size(), 6u);
+  EXPECT_EQ(levels["menu"]["scroll"], 0);
+  EXPECT_GT(boxBottom(levels, 5), 450 - kHudBarAtLeast) << "\"Volver\" starts out of view";
+  EXPECT_EQ(volver["menu"]["sel"], 5);
+  EXPECT_GT(volver["menu"]["scroll"].get<double>(), 0);
+  EXPECT_NEAR(boxTop(volver, 5), boxTop(levels, 5) - volver["menu"]["scroll"].get<double>(), 1e-9);
+  EXPECT_GE(boxTop(volver, 5), 0);
+  EXPECT_LE(boxBottom(volver, 5), 450 - kHudBarAtLeast) << "and is scrolled into view";
+  EXPECT_EQ(first["menu"]["sel"], 0);
+  EXPECT_GE(boxTop(first, 0), 0) << "down wraps to the first, scrolled back into view";
+}
+
+TEST(MenuScroll, ADragOnATouchScreenScrollsToVolverAndATapChoosesIt) {
+  const ProbeDir p = allLevelsOpen();
+  const std::string args = "--sim-only --touch --size 844x390 --storage store";
+  // Down on "4 Las entrañas", a wobble within a tap's slop, then the finger drags up.
+  const std::string drag = kToLevels + "31 touch start 1 422 310\n32 touch move 1 425 300\n32 state slop.json\n"
+                                       "33 touch move 1 422 150\n34 touch move 1 422 20\n35 touch end 1 422 20\n"
+                                       "35 state dragged.json\n";
+  ASSERT_EQ(p.script(drag, args).status, 0);
+  const json levels = p.dump("levels.json"), slop = p.dump("slop.json"), dragged = p.dump("dragged.json");
+  ASSERT_EQ(levels["menu"]["screen"], "levels");
+  ASSERT_LT(boxTop(levels, 3), 310);
+  ASSERT_GT(boxBottom(levels, 3), 310) << "the drag starts on an entry";
+  EXPECT_GT(boxBottom(levels, 5), 390 - kHudBarAtLeast) << "\"Volver\" cannot be seen at first";
+  EXPECT_EQ(slop["menu"]["scroll"], 0) << "within the slop nothing scrolls";
+  EXPECT_EQ(dragged["state"], "menu") << "a drag chooses nothing";
+  EXPECT_EQ(dragged["menu"]["screen"], "levels");
+  EXPECT_EQ(dragged["menu"]["sel"], 0);
+  EXPECT_GT(dragged["menu"]["scroll"].get<double>(), 0);
+  EXPECT_LE(boxBottom(dragged, 5), 390 - kHudBarAtLeast) << "\"Volver\" dragged into view";
+
+  const auto [x, y] = centreOf(dragged, 5);
+  std::ostringstream tap;
+  tap << drag << "40 touch start 2 " << x << ' ' << y << "\n41 touch end 2 " << x + 4 << ' ' << y - 3
+      << "\n41 state tapped.json\n";
+  ASSERT_EQ(p.script(tap.str(), args).status, 0);
+  const json tapped = p.dump("tapped.json");
+  EXPECT_EQ(tapped["menu"]["screen"], "main") << "\"Volver\" goes back to the title";
+  EXPECT_EQ(tapped["menu"]["scroll"], 0);
+  EXPECT_EQ(heard(tapped, "msel"), 1);
+}
+
+// At 1400 x 800 the HUD bar covers y = 780; presses, wheel turns and touches there reach nothing.
+TEST(HudBar, PressesWheelTurnsAndTouchesThereReachNoControl) {
+  ProbeDir p;
+  // A desktop that never grants the pointer lock, so that presses have a place.
+  ASSERT_EQ(p.script("0 load 0\n1 set owned.1 1\n"
+                     "2 mouse down 1 700 780\n2 state press-bar.json\n3 mouse up 1 700 780\n"
+                     "4 pointer 700 780\n5 wheel 1\n5 state wheel-bar.json\n"
+                     "6 mouse down 1\n6 state press-area.json\n7 mouse up 1\n"
+                     "8 pointer 700 400\n9 wheel 1\n9 state wheel-area.json\n",
+                     "--sim-only --no-lock")
+                .status,
+            0);
+  struct Press {
+    const char* dump;
+    bool firing;
+    int weapon;
+  };
+  for (const Press& c : {Press{"press-bar.json", false, 0}, Press{"wheel-bar.json", false, 0},
+                         Press{"press-area.json", true, 0}, Press{"wheel-area.json", false, 1}}) {
+    const json d = p.dump(c.dump);
+    EXPECT_EQ(d["state"], "play") << c.dump;
+    EXPECT_EQ(d["controls"]["locked"], false) << c.dump;
+    EXPECT_EQ(d["controls"]["firing"], c.firing) << c.dump;
+    EXPECT_EQ(d["player"]["weapon"], c.weapon) << c.dump;
+  }
+
+  ProbeDir touch;
+  ASSERT_EQ(
+      touch
+          .script("0 load 0\n1 state before.json\n"
+                  "2 touch start 1 200 780\n3 touch move 1 260 700\n3 state bar-left.json\n4 touch end 1 260 700\n"
+                  "5 touch start 2 1000 780\n6 touch move 2 1100 700\n6 state bar-right.json\n"
+                  "7 touch end 2 1100 700\n"
+                  "8 touch start 3 200 500\n9 touch move 3 260 500\n9 state area.json\n",
+                  "--sim-only --touch")
+          .status,
+      0);
+  const json before = touch.dump("before.json");
+  struct Touch {
+    const char* dump;
+    double joyX;
+  };
+  for (const Touch& c : {Touch{"bar-left.json", 0}, Touch{"bar-right.json", 0}, Touch{"area.json", 1}}) {
+    const json d = touch.dump(c.dump);
+    EXPECT_EQ(d["controls"]["joy"], (json{c.joyX, 0.0})) << c.dump;
+    EXPECT_EQ(d["player"]["yaw"], before["player"]["yaw"]) << c.dump << ": no look";
+    EXPECT_EQ(d["player"]["pitch"], before["player"]["pitch"]) << c.dump;
+  }
+}
+
+} // namespace

@@ -657,6 +657,28 @@ TEST_F(PlayLayers, TheBossBarIsANamedTrackHoldingItsFill) {
   }
 }
 
+TEST_F(PlayLayers, AMessageWrappedAtANarrowWidthPushesTheBossBarBelowIt) {
+  g.hud.bossOn = true;
+  g.hud.msg = "El Señor de la Guerra desenvaina su espada";
+  const ShapedLine name = text.shape({FontFamily::Silkscreen, 400, 12}, "Señor", 1);
+  const double line = text.shape({FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1).normalLineHeight;
+  struct Case {
+    double play;
+    int lines; // of the message
+  };
+  for (const Case c : {Case{1400, 1}, Case{360, 2}, Case{320, 2}, Case{200, 4}}) {
+    const PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
+    const Window win(ctx, paint(ctx));
+    SCOPED_TRACE(c.play);
+    const auto message = win.bounds(0, 0, int(c.play), 200, colour(kBrass, 40));
+    const auto bar = win.bounds(0, 0, int(c.play), 200, colour(kBone, 40));
+    // One line puts the name 46 px down; each further line of the message moves it one line lower.
+    const double top = 46 + (c.lines - 1) * std::floor(line);
+    EXPECT_EQ(bar[3], int(top + name.normalBaseline)) << "the name's capitals on its baseline";
+    EXPECT_GT(bar[1], message[3] + 4) << "the name clear of the message's last line";
+  }
+}
+
 TEST_F(PlayLayers, TheBossFillEasesToEachNewWidthOver120msThenHolds) {
   g.hud.bossOn = true;
   g.hud.bossFill = 100;

@@ -155,20 +155,79 @@ TEST(Input, TouchStickLookAndButtons) {
   EXPECT_EQ(g.world.player.weapon, 1);
 }
 
+// The HUD bar takes the window's last 100 px: what starts there belongs to no control of the
+// play area, unless the pointer is held, which has no place of its own.
+TEST(Input, TouchesPressesAndTheWheelOnTheHudBarDoNothing) {
+  struct Touch {
+    const char* what;
+    double x, y;
+    bool stick, look;
+  };
+  const Touch touches[] = {
+      {"on the bar's left half", 100, 550, false, false},
+      {"on the bar's right half", 800, 550, false, false},
+      {"on the play area's left, just above the bar", 100, 499, true, false},
+      {"on the play area's right", 800, 300, false, true},
+  };
+  for (const Touch& c : touches) {
+    BootedGame b;
+    b.platform.touch = true;
+    b.platform.viewport = {1000, 600};
+    b.g.ui.hudBarHeight = [](double) { return 100.0; };
+    startLevel(b.g, 0);
+    const double yaw = b.g.world.player.yaw;
+    onTouchStart(b.g, 1, c.x, c.y);
+    onTouchMove(b.g, 1, c.x + 50, c.y - 20);
+    EXPECT_EQ(b.g.controls.joyX != 0 || b.g.controls.joyY != 0, c.stick) << c.what;
+    EXPECT_EQ(b.g.world.player.yaw != yaw, c.look) << c.what;
+  }
+
+  struct Press {
+    const char* what;
+    double x, y;
+    bool held, reaches;
+  };
+  const Press presses[] = {
+      {"on the bar", 500, 550, false, false},
+      {"on the play area", 500, 300, false, true},
+      {"on the bar with the pointer held", 500, 550, true, true},
+  };
+  for (const Press& c : presses) {
+    Playing p;
+    p.platform.viewport = {1000, 600};
+    p.g.ui.hudBarHeight = [](double) { return 100.0; };
+    p.g.world.player.owned[1] = true;
+    p.platform.locked = c.held;
+    onPointerButton(p.g, 1, true, c.x, c.y);
+    EXPECT_EQ(p.g.controls.firing, c.reaches) << c.what;
+    EXPECT_EQ(p.platform.locked, c.reaches) << c.what << ": a press on the play area asks for the lock";
+    onPointerButton(p.g, 1, false, 500, 550);
+    EXPECT_FALSE(p.g.controls.firing) << c.what << ": released anywhere, fire stops";
+    p.platform.locked = c.held;
+    onPointerWheel(p.g, 1, c.x, c.y);
+    EXPECT_EQ(p.g.world.player.weapon, c.reaches ? 1 : 0) << c.what;
+  }
+}
+
 } // namespace
 
 namespace {
 
-// A menu laid out as a column of 40 px entries from y = 100, x 500 to 900.
+// A menu laid out as a column of 40 px entries from y = 100, x 500 to 900, over a play area that
+// the HUD bar ends at y = 750; its content overflows by 250 px.
 struct Pointing : BootedGame {
-  std::vector<double> scrolled;
   Pointing() {
+    g.ui.hudBarHeight = [](double) { return 50.0; };
     g.ui.entryAt = [](const Game& g, double x, double y) -> std::optional<int> {
       const int i = static_cast<int>(std::floor((y - 100) / 40));
       if (x < 500 || x >= 900 || y < 100 || i >= static_cast<int>(g.menu.view.items.size())) return std::nullopt;
       return i;
     };
-    g.ui.scrollMenu = [this](double dy) { scrolled.push_back(dy); };
+    g.ui.menuExtent = [](const Game& g) {
+      MenuExtent e{0, 750, 250, {}};
+      for (size_t i = 0; i < g.menu.view.items.size(); ++i) e.entries.emplace_back(100 + 40.0 * i, 140 + 40.0 * i);
+      return e;
+    };
   }
   static double rowY(int i) { return 120 + 40 * i; }
   int sounds(const char* name) const {
@@ -243,13 +302,66 @@ TEST(MenuPointer, ATapChoosesACancelledTouchDoesNot) {
 
 TEST(MenuPointer, TheWheelScrollsATallMenuAndStepsWeaponsInPlay) {
   Pointing p;
-  onWheel(p.g, 3);
-  ASSERT_EQ(p.scrolled.size(), 1u);
-  EXPECT_EQ(p.scrolled[0], 3);
+  struct Step {
+    const char* what;
+    double dy, y; // the pointer's height
+    double scroll;
+  };
+  const Step steps[] = {
+      {"a step down scrolls as far as a browser's", 1, 400, 100},
+      {"three more, no further than the overflow", 3, 400, 250},
+      {"one up", -1, 400, 150},
+      {"over the HUD bar nothing scrolls", 1, 760, 150},
+  };
+  for (const Step& s : steps) {
+    onPointerWheel(p.g, s.dy, 700, s.y);
+    EXPECT_DOUBLE_EQ(p.g.menu.scroll, s.scroll) << s.what;
+  }
   startLevel(p.g, 1);
   onWheel(p.g, 1);
-  EXPECT_EQ(p.scrolled.size(), 1u);
+  EXPECT_EQ(p.g.menu.scroll, 0) << "in play the wheel scrolls nothing";
   EXPECT_EQ(p.g.world.player.weapon, 0) << "from the shotgun round to the pistol";
+}
+
+TEST(MenuPointer, ATouchTapsWithinItsSlopAndDragsTheMenuBeyondIt) {
+  using Offsets = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char* what;
+    double x, y;  // where it goes down
+    Offsets path; // where it moves to, from there; it ends at the last
+    bool chooses;
+    double scroll;
+  };
+  const double first = Pointing::rowY(0);
+  const Case cases[] = {
+      {"a tap", 600, first, {{0, 0}}, true, 0},
+      {"a tap that wobbles within the slop", 600, first, {{8, 5}, {-6, 9}}, true, 0},
+      {"a drag up scrolls with the finger", 600, first, {{0, -20}, {0, -90}}, false, 90},
+      {"a drag past the end stops there", 600, first, {{0, -200}, {0, -400}}, false, 250},
+      {"a drag down at the top", 600, first, {{0, 30}}, false, 0},
+      {"a sideways swipe", 600, first, {{40, 0}}, false, 0},
+      {"a drag off the entries", 200, 400, {{0, -50}}, false, 50},
+      {"a drag from the HUD bar", 600, 770, {{0, -300}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    Pointing p;
+    Game& g = p.g;
+    p.platform.touch = true;
+    onTouchStart(g, 3, c.x, c.y);
+    for (const auto& [dx, dy] : c.path) onTouchMove(g, 3, c.x + dx, c.y + dy);
+    onTouchEnd(g, 3, c.x + c.path.back().first, c.y + c.path.back().second);
+    EXPECT_EQ(g.state, c.chooses ? State::Play : State::Menu) << c.what;
+    if (!c.chooses) {
+      EXPECT_DOUBLE_EQ(g.menu.scroll, c.scroll) << c.what;
+    }
+    EXPECT_EQ(g.menu.sel, 0) << c.what << ": a drag selects nothing";
+  }
+  // A flick with no move between: it ends where it ends, and scrolls as far.
+  Pointing flick;
+  onTouchStart(flick.g, 4, 600, first);
+  onTouchEnd(flick.g, 4, 600, first - 60);
+  EXPECT_EQ(flick.g.state, State::Menu);
+  EXPECT_DOUBLE_EQ(flick.g.menu.scroll, 60);
 }
 
 } // namespace

@@ -52,6 +52,16 @@ MenuView winView() {
           0};
 }
 
+// Every level open, "Volver" selected.
+MenuView levelsView() {
+  MenuView v;
+  v.compact = true;
+  v.head = {"Elegir nivel", "Empiezas con las armas de los niveles anteriores."};
+  v.items = {"1 La cripta", "2 El almacén", "3 El laboratorio", "4 Las entrañas", "5 La fortaleza", "Volver"};
+  v.sel = 5;
+  return v;
+}
+
 double bottom(const CssRect& r) { return r.y + r.h; }
 double right(const CssRect& r) { return r.x + r.w; }
 double centreX(const CssRect& r) { return r.x + r.w / 2; }
@@ -193,6 +203,31 @@ TEST_F(MenuLayoutTest, AHeadLineTooLongForTheColumnWrapsAtItsBlanks) {
   EXPECT_DOUBLE_EQ(L.stats->box.y, bottom(L.text[1].box) + 4);
 }
 
+TEST_F(MenuLayoutTest, ALineWiderThanTheColumnStartsAtItsLeftAndOverflowsOnTheRight) {
+  MenuView oneWord = deathView();
+  oneWord.head[0] = "Superconfabulación"; // one word: no blank to break at
+  struct Case {
+    const char* what;
+    MenuView view;
+    double w;
+    const TextLine& (*line)(const MenuLayout&);
+  };
+  const Case cases[] = {
+      {"the victory's statistics", winView(), 320, [](const MenuLayout& L) -> const TextLine& { return *L.stats; }},
+      {"a title of one long word", oneWord, 240, [](const MenuLayout& L) -> const TextLine& { return L.title[0]; }},
+  };
+  for (const Case& c : cases) {
+    const MenuLayout L = lay(c.view, window(c.w, 480));
+    const TextLine& line = c.line(L);
+    ASSERT_GT(line.shaped.width, L.column.w) << c.what;
+    EXPECT_DOUBLE_EQ(line.x, L.column.x) << c.what;
+    EXPECT_DOUBLE_EQ(line.box.x, L.column.x) << c.what;
+    // The same line in a column wide enough is centred.
+    const MenuLayout wide = lay(c.view, window(1400, 800));
+    EXPECT_NEAR(centreX(c.line(wide).box), 700, 1e-9) << c.what;
+  }
+}
+
 TEST_F(MenuLayoutTest, TheControlsTableIsAGridBelowTheList) {
   const MenuView view = controlsView();
   const MenuLayout L = lay(view, window(1400, 800));
@@ -260,6 +295,41 @@ TEST_F(MenuLayoutTest, TheHintLineIsTheFourGroupsAndNotOnTouchScreens) {
   EXPECT_DOUBLE_EQ(touch.contentHeight, bottom(touch.list) - touch.column.y);
 }
 
+TEST_F(MenuLayoutTest, TheHintBreaksOnlyBetweenItsFourGroups) {
+  std::vector<std::string> groups;
+  for (std::string_view rest = kMenuHint;;) {
+    const size_t at = rest.find(kMenuHintGap);
+    groups.emplace_back(rest.substr(0, at));
+    if (at == std::string_view::npos) break;
+    rest.remove_prefix(at + kMenuHintGap.size());
+  }
+  ASSERT_EQ(groups, (std::vector<std::string>{"↑ ↓ elegir", "← → ajustar", "Enter aceptar", "Esc volver"}));
+  const FontDesc font{FontFamily::VT323, 400, 18};
+  auto joined = [&](size_t from, size_t to) {
+    std::string s = groups[from];
+    for (size_t i = from + 1; i < to; ++i) s += std::string(kMenuHintGap) + groups[i];
+    return s;
+  };
+  struct Case {
+    double w;
+    size_t lines;
+  };
+  for (const Case& c : {Case{1400, 1}, Case{500, 1}, Case{360, 2}, Case{320, 2}, Case{200, 4}}) {
+    const MenuLayout L = lay(titleView(), window(c.w, 900));
+    ASSERT_EQ(L.hint.size(), c.lines) << c.w;
+    // Each line is whole groups, in order, the gap between two lines dropped.
+    size_t next = 0;
+    for (const TextLine& line : L.hint) {
+      size_t end = next + 1;
+      while (end <= groups.size() && engine().shape(font, joined(next, end), 1).width < line.shaped.width - 1e-9) ++end;
+      ASSERT_LE(end, groups.size()) << c.w;
+      EXPECT_DOUBLE_EQ(line.shaped.width, engine().shape(font, joined(next, end), 1).width) << c.w;
+      next = end;
+    }
+    EXPECT_EQ(next, groups.size()) << c.w << ": every group shown once";
+  }
+}
+
 TEST_F(MenuLayoutTest, ContentThatFitsIsCentredInThePaddedArea) {
   for (const MenuView& view : {titleView(), controlsView(), deathView()}) {
     const PaintContext ctx = window(1400, 800);
@@ -295,6 +365,58 @@ TEST_F(MenuLayoutTest, ContentTallerThanTheAreaStartsAtTheTopAndScrollsWithinIts
   }
   const MenuLayout end = lay(view, ctx, 1e4);
   EXPECT_NEAR(bottom(end.hint.back().box), ctx.playArea.h - 16, 1e-9) << "the bottom padding stays below";
+}
+
+TEST_F(MenuLayoutTest, AScrollBarShowsTheShareInViewWhereTheContentIsScrolled) {
+  const PaintContext ctx = window(500, 300);
+  const CssRect& area = ctx.playArea;
+  const MenuLayout top = lay(controlsView(), ctx);
+  ASSERT_GT(top.maxScroll, 0);
+  ASSERT_TRUE(top.scrollTrack);
+  const CssRect track = *top.scrollTrack;
+  EXPECT_DOUBLE_EQ(right(track), 500 - kScrollBarInset) << "down the area's right edge";
+  EXPECT_DOUBLE_EQ(track.w, kScrollBarW);
+  EXPECT_DOUBLE_EQ(track.y, area.y + kScrollBarInset);
+  EXPECT_DOUBLE_EQ(bottom(track), bottom(area) - kScrollBarInset);
+  EXPECT_GE(track.x, right(top.column)) << "over the padding, not the column";
+  const double thumbH = track.h * area.h / (area.h + top.maxScroll);
+  struct Case {
+    double scroll, at; // the share of the track's free length above the thumb
+  };
+  for (const Case& c : {Case{0, 0}, Case{top.maxScroll / 2, 0.5}, Case{top.maxScroll, 1}}) {
+    const MenuLayout L = lay(controlsView(), ctx, c.scroll);
+    ASSERT_TRUE(L.scrollThumb);
+    EXPECT_NEAR(L.scrollThumb->h, thumbH, 1e-9) << c.scroll;
+    EXPECT_NEAR(L.scrollThumb->y, track.y + c.at * (track.h - thumbH), 1e-9) << c.scroll;
+    EXPECT_DOUBLE_EQ(L.scrollThumb->x, track.x);
+  }
+  const MenuLayout fits = lay(controlsView(), window(1400, 800));
+  EXPECT_FALSE(fits.scrollTrack) << "content that fits has no bar";
+  EXPECT_FALSE(fits.scrollThumb);
+}
+
+TEST_F(MenuLayoutTest, TheExtentIsEachEntryWithThePaddingAsIfScrolledToTheTop) {
+  const MenuView levels = levelsView();
+  const PaintContext ctx = window(800, 450);
+  const MenuLayout top = lay(levels, ctx);
+  ASSERT_GT(top.maxScroll, 0);
+  ASSERT_GT(bottom(top.entries.back().box), bottom(ctx.playArea)) << "\"Volver\" is out of view at the top";
+  for (double scroll : {0.0, 40.0, 1e4}) {
+    const MenuExtent e = extentOf(lay(levels, ctx, scroll));
+    EXPECT_DOUBLE_EQ(e.viewTop, ctx.playArea.y);
+    EXPECT_DOUBLE_EQ(e.viewBottom, bottom(ctx.playArea));
+    EXPECT_DOUBLE_EQ(e.maxScroll, top.maxScroll);
+    ASSERT_EQ(e.entries.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_NEAR(e.entries[i].first, top.entries[i].box.y - 16, 1e-9) << scroll;
+      EXPECT_NEAR(e.entries[i].second, bottom(top.entries[i].box) + 16, 1e-9) << scroll;
+    }
+  }
+  // Revealed, "Volver" keeps the padding below it, and the overflow is enough for that.
+  const double reveal = extentOf(top).entries.back().second - bottom(ctx.playArea);
+  ASSERT_LE(reveal, top.maxScroll);
+  const MenuLayout shown = lay(levels, ctx, reveal);
+  EXPECT_NEAR(bottom(shown.entries.back().box), bottom(ctx.playArea) - 16, 1e-9);
 }
 
 TEST_F(MenuLayoutTest, TheSkullSitsOnTheSelectedEntry) {
@@ -678,6 +800,25 @@ TEST_F(MenuPaint, TheLogoShrinksOverAQuarterSecondAndComesBackWhole) {
   EXPECT_DOUBLE_EQ(painter.layout().logo.h, 304);
 }
 
+TEST_F(MenuPaint, TheExtentIsThatOfTheLayoutOnceTheLogoHasSettled) {
+  const MenuPainter fresh{bytes("pictures/logo.png")};
+  EXPECT_EQ(fresh.extent(g.menu).entries.size(), 0u) << "nothing before the first frame";
+  PaintContext ctx = window(500, 300);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  g.menu.view = controlsView();
+  ctx.nowMs = 1100; // the logo still shrinking
+  paint(ctx);
+  const MenuExtent e = painter.extent(g.menu), settled = extentOf(lay(controlsView(), ctx));
+  ASSERT_GT(settled.maxScroll, 0);
+  EXPECT_NE(painter.layout().maxScroll, settled.maxScroll) << "the drawn layout is still moving";
+  EXPECT_DOUBLE_EQ(e.maxScroll, settled.maxScroll);
+  ASSERT_EQ(e.entries.size(), 1u);
+  EXPECT_DOUBLE_EQ(e.entries[0].first, settled.entries[0].first);
+  g.menu.open = false;
+  EXPECT_EQ(painter.extent(g.menu).entries.size(), 0u) << "nothing while closed";
+}
+
 TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   PaintContext ctx = window(1400, 800);
   ctx.nowMs = 1000;
@@ -716,7 +857,7 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   }
 }
 
-TEST_F(MenuPaint, TheWheelScrollsOnlyContentThatOverflows) {
+TEST_F(MenuPaint, TheContentScrollsAsFarAsTheMenuSaysOnlyWhenItOverflows) {
   const PaintContext ctx = window(500, 300);
   g.menu.view = controlsView();
   paint(ctx);
@@ -724,18 +865,22 @@ TEST_F(MenuPaint, TheWheelScrollsOnlyContentThatOverflows) {
   const double cursor = layer(Cursor).place.y;
   ASSERT_GT(max, 60);
   struct Step {
-    double by, scroll;
+    double asked, scroll;
   };
-  const Step steps[] = {{30, 30}, {30, 60}, {1e4, max}, {-1e4, 0}};
+  const Step steps[] = {{30, 30}, {60, 60}, {1e4, max}, {-1e4, 0}};
   for (const Step& s : steps) {
-    painter.scrollBy(s.by);
+    g.menu.scroll = s.asked;
     paint(ctx);
-    EXPECT_DOUBLE_EQ(painter.layout().scroll, s.scroll) << s.by;
-    EXPECT_NEAR(painter.layout().column.y, top - s.scroll, 1e-9) << s.by;
+    EXPECT_DOUBLE_EQ(painter.layout().scroll, s.scroll) << s.asked;
+    EXPECT_NEAR(painter.layout().column.y, top - s.scroll, 1e-9) << s.asked;
     const InterfaceLayer* c = find(Cursor);
     if (c && c->place.h == 40) {
-      EXPECT_NEAR(c->place.y, cursor - s.scroll, 0.5) << s.by;
+      EXPECT_NEAR(c->place.y, cursor - s.scroll, 0.5) << s.asked;
     }
+    // The scroll bar on top, down the area's right edge.
+    const InterfaceLayer& bar = layers.back();
+    EXPECT_NEAR(right(bar.place), 500 - kScrollBarInset, 1e-9) << s.asked;
+    EXPECT_NEAR(bar.place.w, kScrollBarW, 1e-9) << s.asked;
   }
   // Whatever overflows stays inside the area.
   for (const InterfaceLayer& l : layers) {
@@ -745,10 +890,10 @@ TEST_F(MenuPaint, TheWheelScrollsOnlyContentThatOverflows) {
 
   g.menu.view = titleView();
   const PaintContext large = window(1400, 800);
-  paint(large);
-  painter.scrollBy(50);
+  g.menu.scroll = 50;
   paint(large);
   EXPECT_DOUBLE_EQ(painter.layout().scroll, 0) << "content that fits does not scroll";
+  EXPECT_EQ(layers.size(), 4u) << "and shows no scroll bar";
 }
 
 } // namespace

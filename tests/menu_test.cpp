@@ -330,3 +330,57 @@ TEST(Menu, SkullBlinksEvery260MsFromBootOn) {
   EXPECT_EQ(g.menu.skullF, 1);
   EXPECT_TRUE(g.timers.pending.empty()) << "the blink never sits among the one-shot timers";
 }
+
+// A level choice with all five levels open, over a view from 0 to 300 px: entry i spans 100 + 60i
+// to 160 + 60i (its room included), so "Volver", the sixth, ends at 460; 200 px overflow.
+struct TallLevels : BootedGame {
+  TallLevels() {
+    g.ui.menuExtent = [](const Game& g) {
+      MenuExtent e{0, 300, 200, {}};
+      for (size_t i = 0; i < g.menu.view.items.size(); ++i) e.entries.emplace_back(100 + 60.0 * i, 160 + 60.0 * i);
+      return e;
+    };
+    g.unlocked = 5;
+    go(g, Screen::levels);
+  }
+};
+
+TEST(Menu, TheSelectedEntryIsScrolledIntoViewByTheLeastAndTheScrollKeepsWithinTheOverflow) {
+  TallLevels t;
+  Game& g = t.g;
+  ASSERT_EQ(g.menu.view.items.size(), 6u);
+  EXPECT_EQ(g.menu.scroll, 0) << "the first entry is in view at the top";
+  struct Step {
+    const char* what;
+    void (*act)(Game&);
+    int sel;
+    double scroll;
+  };
+  const Step steps[] = {
+      {"up wraps to \"Volver\": its foot at the view's", [](Game& g) { menuKey(g, "ArrowUp"); }, 5, 160},
+      {"down wraps to the first: its head at the view's top", [](Game& g) { menuKey(g, "ArrowDown"); }, 0, 100},
+      {"the next is in view already", [](Game& g) { menuKey(g, "KeyS"); }, 1, 100},
+      {"the pointer selecting the last", [](Game& g) { selectEntry(g, 5); }, 5, 160},
+      {"scrolled past the end", [](Game& g) { scrollMenu(g, 1e4); }, 5, 200},
+      {"and back past the top", [](Game& g) { scrollMenu(g, -1e4); }, 5, 0},
+      {"the next render brings the selection back into view", renderMenu, 5, 160},
+      {"a new screen starts at its top", [](Game& g) { go(g, Screen::options); }, 0, 0},
+  };
+  for (const Step& s : steps) {
+    s.act(g);
+    EXPECT_EQ(g.menu.sel, s.sel) << s.what;
+    EXPECT_DOUBLE_EQ(g.menu.scroll, s.scroll) << s.what;
+  }
+
+  // A window grown since the scroll was set: the next step starts from what still overflows.
+  g.menu.scroll = 900;
+  scrollMenu(g, -50);
+  EXPECT_DOUBLE_EQ(g.menu.scroll, 150);
+  closeMenu(g);
+  EXPECT_EQ(g.menu.scroll, 0) << "a hidden menu keeps no scroll";
+
+  // An entry taller than the view shows its top.
+  g.ui.menuExtent = [](const Game&) { return MenuExtent{0, 300, 500, {{350, 700}}}; };
+  openMenu(g, Screen::controls);
+  EXPECT_DOUBLE_EQ(g.menu.scroll, 350);
+}

@@ -349,6 +349,8 @@ TEST(Probe, BadLinesAndOptionsExitWithStatusTwoNamingTheLine) {
       {"0\n", "line 1"},
       {"0 shot a.png\n", "line 1"}, // no window to take it from
       {"0 resize 100\n", "line 1"},
+      {"0 mouse down 1 5\n", "line 1: mouse takes move DX DY, or down|up 1|2|3 [X Y]"},
+      {"0 mouse up 1 5 x\n", "line 1"},
       // Values past what the game holds: the weapon table has seven slots, five levels open.
       {"0 load 0\n1 set player.weapon 9\n", "line 2: player.weapon takes a whole number from 0 to 6"},
       {"0 set player.weapon 7\n", "line 1"},

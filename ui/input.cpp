@@ -35,6 +35,20 @@ static std::pair<double, double> withinOne(double x, double y) {
 // The virtual stick, as the touch stick and the left stick set it.
 static void setJoy(Game& g, double dx, double dy) { std::tie(g.controls.joyX, g.controls.joyY) = withinOne(dx, dy); }
 
+static constexpr double kWheelStepCss = 100; // how far one wheel step scrolls a tall menu, as a browser's does
+static constexpr double kTapSlop = 15;       // px a tap may wander and still be a tap, as a browser allows
+
+// Whether a window point is on the play area, above the HUD bar.
+static bool onPlayArea(const Game& g, double x, double y) {
+  const ViewportSize area = playArea(g);
+  return x >= 0 && y >= 0 && x < area.width && y < area.height;
+}
+
+// A held pointer has no place: whatever it does goes to the play area it is held by.
+static bool reachesPlayArea(const Game& g, double x, double y) {
+  return g.platform->pointerLocked() || onPlayArea(g, x, y);
+}
+
 void onKeyDown(Game& g, std::string_view code) {
   if (g.menu.open) {
     audio(g);
@@ -93,8 +107,12 @@ void onMouseUp(Game& g, int button) {
 void onWheel(Game& g, double dy) {
   if (inPlay(g))
     cycleWeapon(g, dy > 0 ? 1 : -1);
-  else if (g.menu.open && g.ui.scrollMenu)
-    g.ui.scrollMenu(dy);
+  else if (g.menu.open)
+    scrollMenu(g, dy * kWheelStepCss);
+}
+
+void onPointerWheel(Game& g, double dy, double x, double y) {
+  if (reachesPlayArea(g, x, y)) onWheel(g, dy);
 }
 
 static std::optional<int> entryAt(const Game& g, double x, double y) {
@@ -110,8 +128,7 @@ static void chooseEntry(Game& g, int i) {
 }
 
 PointerCursor cursorAt(const Game& g, double x, double y) {
-  const ViewportSize area = playArea(g);
-  if (x < 0 || y < 0 || x >= area.width || y >= area.height) return PointerCursor::Arrow;
+  if (!onPlayArea(g, x, y)) return PointerCursor::Arrow;
   return entryAt(g, x, y) ? PointerCursor::Hand : PointerCursor::Crosshair;
 }
 
@@ -130,10 +147,10 @@ void onPointerMove(Game& g, double x, double y) {
 void onPointerButton(Game& g, int button, bool down, double x, double y) {
   if (!g.menu.open) {
     g.input.pressedEntry.reset();
-    if (down)
+    if (!down)
+      onMouseUp(g, button); // a release anywhere lets go of the fire control
+    else if (reachesPlayArea(g, x, y))
       onMouseDown(g, button);
-    else
-      onMouseUp(g, button);
     return;
   }
   if (!down) onMouseUp(g, button); // a release still lets go of the fire control
@@ -162,11 +179,10 @@ static TouchTarget touchTarget(const Game& g, const ViewportSize& v, double x, d
 }
 
 void onTouchStart(Game& g, long id, double x, double y) {
-  // The menu covers the play area and its controls: a touch there can only tap an entry.
+  if (!onPlayArea(g, x, y)) return;
+  // The menu covers the play area and its controls: a touch there taps an entry or drags.
   if (g.menu.open) {
-    if (const std::optional<int> i = entryAt(g, x, y)) {
-      g.input.menuTouch = MenuTouch{id, *i};
-    }
+    if (!g.input.menuTouch) g.input.menuTouch = MenuTouch{id, entryAt(g, x, y), x, y, y};
     return;
   }
   const ViewportSize area = playArea(g);
@@ -192,9 +208,21 @@ void onTouchStart(Game& g, long id, double x, double y) {
   }
 }
 
+// A touch on the menu that wanders past a tap's slop scrolls it along with the finger.
+static void dragMenu(Game& g, MenuTouch& t, double x, double y) {
+  if (!t.dragging && std::hypot(x - t.startX, y - t.startY) <= kTapSlop) return;
+  t.dragging = true;
+  scrollMenu(g, t.lastY - y);
+  t.lastY = y;
+}
+
 void onTouchMove(Game& g, long id, double x, double y) {
-  if (!inPlay(g)) return;
   InputState& in = g.input;
+  if (in.menuTouch && in.menuTouch->id == id) {
+    if (g.menu.open) dragMenu(g, *in.menuTouch, x, y);
+    return;
+  }
+  if (!inPlay(g)) return;
   if (in.stickId == id) {
     setJoy(g, (x - in.stickOx) / 50, (y - in.stickOy) / 50);
     in.knobX = g.controls.joyX * 35;
@@ -211,9 +239,11 @@ void onTouchMove(Game& g, long id, double x, double y) {
 void onTouchEnd(Game& g, long id, double x, double y) {
   InputState& in = g.input;
   if (in.menuTouch && in.menuTouch->id == id) {
-    const int started = in.menuTouch->entry;
+    MenuTouch t = *in.menuTouch;
     in.menuTouch.reset();
-    if (entryAt(g, x, y) == started) chooseEntry(g, started);
+    if (g.menu.open) dragMenu(g, t, x, y);
+    // A tap chooses the entry it went down on; a drag chooses nothing.
+    if (g.menu.open && !t.dragging && t.entry) chooseEntry(g, *t.entry);
     return;
   }
   // A touch belongs to the control it went down on, wherever it ends.

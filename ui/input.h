@@ -49,10 +49,14 @@ std::optional<PadAxis> padAxisNamed(std::string_view name);
 // sensitivity as the mouse does (1 … 10: 0.56 … 5.6 rad/s).
 inline constexpr double kPadTurnRate = 2.8;
 
-// A touch that went down on menu entry `entry`.
+// A touch on the menu: a tap on the entry it went down on, or, once it has moved further than a
+// tap may, a drag that scrolls the menu and chooses nothing.
 struct MenuTouch {
   long id;
-  int entry;
+  std::optional<int> entry; // the entry it went down on, if any
+  double startX = 0, startY = 0;
+  double lastY = 0; // where the drag last scrolled from
+  bool dragging = false;
 };
 
 // What this module remembers between events.
@@ -97,14 +101,21 @@ void onMouseMove(Game& g, double dx, double dy);
 // button 1 primary, 2 middle, 3 secondary; pressed on the play area.
 void onMouseDown(Game& g, int button);
 void onMouseUp(Game& g, int button);
+// One wheel step on the play area (dy > 0 turned down): in play it steps through the weapons,
+// over a tall menu it scrolls it.
 void onWheel(Game& g, double dy);
+// The wheel with the pointer at window point (x, y), as the window reports it: only over the
+// play area (or with the pointer held, which has no place of its own) is it onWheel.
+void onPointerWheel(Game& g, double dy, double x, double y);
 // The pointer, not held by the lock, is at window point (x, y): over a menu entry that is not
 // selected, it selects it with a sound.
 void onPointerMove(Game& g, double x, double y);
 // A mouse button at window point (x, y), as the window reports it. In play it is the fire
-// control (onMouseDown/Up); over a menu a primary press and release on one entry chooses it.
+// control (onMouseDown/Up), pressed only on the play area or with the pointer held; over a menu
+// a primary press and release on one entry chooses it.
 void onPointerButton(Game& g, int button, bool down, double x, double y);
-// Touches at window points (logical pixels).
+// Touches at window points (logical pixels). A touch belongs to the play area it went down on:
+// one that starts on the HUD bar moves nothing, looks nowhere and taps no entry.
 void onTouchStart(Game& g, long id, double x, double y);
 void onTouchMove(Game& g, long id, double x, double y);
 void onTouchEnd(Game& g, long id, double x, double y);

@@ -155,6 +155,28 @@ void renderMenu(Game& g) {
   v.items.clear();
   for (const MenuItem& item : m.cur.items) v.items.push_back(item.label);
   v.sel = m.sel;
+  revealSel(g);
+}
+
+static MenuExtent extentOf(const Game& g) { return g.ui.menuExtent ? g.ui.menuExtent(g) : MenuExtent{}; }
+
+static void scrollTo(Game& g, const MenuExtent& e, double to) { g.menu.scroll = std::clamp(to, 0.0, e.maxScroll); }
+
+void scrollMenu(Game& g, double dy) {
+  const MenuExtent e = extentOf(g);
+  // From where it stands now: a window made taller since may have cut the overflow short.
+  scrollTo(g, e, std::clamp(g.menu.scroll, 0.0, e.maxScroll) + dy);
+}
+
+void revealSel(Game& g) {
+  const MenuExtent e = extentOf(g);
+  const int i = g.menu.sel;
+  if (i < 0 || i >= static_cast<int>(e.entries.size())) return;
+  const auto [top, bottom] = e.entries[size_t(i)];
+  double s = std::clamp(g.menu.scroll, 0.0, e.maxScroll);
+  if (bottom - s > e.viewBottom) s = bottom - e.viewBottom;
+  if (top - s < e.viewTop) s = top - e.viewTop; // an entry taller than the view shows its top
+  scrollTo(g, e, s);
 }
 
 void selectEntry(Game& g, int i) {
@@ -200,6 +222,7 @@ void activate(Game& g) {
 void go(Game& g, Screen n) {
   g.menu.screen = n;
   g.menu.sel = 0;
+  g.menu.scroll = 0; // a new screen shows from its top
   renderMenu(g);
 }
 
@@ -209,6 +232,7 @@ void openMenu(Game& g, Screen n) {
   MenuState& m = g.menu;
   m.screen = m.baseScreen = n;
   m.sel = 0;
+  m.scroll = 0;
   m.menuOpenedAt = g.platform->nowMs();
   // Keys released while the menu is up never reach the controls, so nothing may stay held.
   ControlState& c = g.controls;
@@ -220,7 +244,11 @@ void openMenu(Game& g, Screen n) {
   renderMenu(g);
 }
 
-void closeMenu(Game& g) { g.menu.open = false; }
+// A hidden menu keeps no scroll: it comes back laid out afresh.
+void closeMenu(Game& g) {
+  g.menu.open = false;
+  g.menu.scroll = 0;
+}
 
 bool menuKey(Game& g, std::string_view code) {
   if (code == "ArrowUp" || code == "KeyW")

@@ -51,6 +51,15 @@ inline constexpr std::string_view kScreenNames[] = {"main", "levels", "pause",  
 static_assert(std::size(kScreenNames) == size_t(Screen::controls) + 1);
 constexpr std::string_view nameOf(Screen s) { return kScreenNames[size_t(s)]; }
 
+// What the rules need of the menu's layout to scroll it, as the layout answers it with the logo
+// at its settled size and the content scrolled to the top (CSS px, window coordinates).
+struct MenuExtent {
+  double viewTop = 0, viewBottom = 0; // the layer the content is seen through: the play area
+  double maxScroll = 0;               // how far the content overflows; 0 while it fits
+  // For each entry, the span that must be seen for it to be in view: its box and some room.
+  std::vector<std::pair<double, double>> entries; // top, bottom
+};
+
 struct MenuState {
   bool open = false;
   Screen screen = Screen::main;
@@ -58,6 +67,7 @@ struct MenuState {
   int sel = 0;
   double menuOpenedAt = 0; // ms, platform clock
   int skullF = 0;          // the cursor's frame, 0 or 1
+  double scroll = 0;       // CSS px the content is scrolled up, when it is taller than the play area
   ScreenDef cur;           // the screen last rendered
   MenuView view;
 };
@@ -68,8 +78,14 @@ std::span<const ControlsRow> controlsTable(bool touch, bool pad = false);
 
 // What screen n shows now.
 ScreenDef screens(Game& g, Screen n);
-// Rebuilds cur and the view from the screen shown.
+// Rebuilds cur and the view from the screen shown, and scrolls the selected entry into view.
 void renderMenu(Game& g);
+
+// Scrolls content taller than the play area by dy CSS px (down positive), within its overflow.
+void scrollMenu(Game& g, double dy);
+// Scrolls the least that shows the selected entry whole; renderMenu runs it, so every change of
+// the selection (keys, pointer, taps, and whatever else moves sel and renders) brings it into view.
+void revealSel(Game& g);
 
 // Selects entry i with a sound, as moving the cursor there does.
 void selectEntry(Game& g, int i);

@@ -43,7 +43,8 @@ json dumpState(Game& g, long frame, double timeMs) {
                {"head", m.view.head},
                {"stats", m.view.stats ? json(*m.view.stats) : json(nullptr)},
                {"panel", m.view.panel},
-               {"items", m.view.items}};
+               {"items", m.view.items},
+               {"scroll", m.scroll}}; // CSS px the content is scrolled up
   // Where each entry is drawn (x, y, w, h in window px), for pointing at it; empty while closed.
   d["menu"]["boxes"] = g.ui.entryBoxes ? json(g.ui.entryBoxes(g)) : json::array();
   d["unlocked"] = g.unlocked;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -49,21 +50,24 @@ struct Options {
   bool simOnly = false;
   bool passes = false; // --timings also times each of the presenter's passes
   bool touch = false;
+  bool noLock = false; // the platform refuses the pointer lock
 };
 
-// The platform of a probe run: the virtual clock, a lock that is granted at once,
-// a folder for the store.
+// The platform of a probe run: the virtual clock, a lock that is granted at once (or never),
+// a folder for the store, and where the pointer stands.
 class ProbePlatform : public Platform {
 public:
   double clockMs = 0;
   bool locked = false;
+  bool lockRefused = false;
   bool touch = false;
+  std::optional<std::pair<double, double>> pointer; // window point; none: the play area's centre
   std::string storeDir;
   ViewportSize viewport;
   OfflineSound* sound = nullptr;
 
   double nowMs() override { return clockMs; }
-  void requestPointerLock() override { locked = true; }
+  void requestPointerLock() override { locked = !lockRefused; }
   void releasePointerLock() override { locked = false; }
   bool pointerLocked() const override { return locked; }
   bool touchFirst() const override { return touch; }
@@ -79,7 +83,7 @@ public:
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
   std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
                        "                      [--storage DIR] [--textures DIR] [--timings FILE] [--soak FRAMES]\n"
-                       "                      [--passes] [--wav FILE] [--sim-only] [--touch]\n");
+                       "                      [--passes] [--wav FILE] [--sim-only] [--touch] [--no-lock]\n");
   std::exit(2);
 }
 
@@ -137,6 +141,8 @@ Options parseOptions(int argc, char** argv) {
       o.simOnly = true;
     else if (a == "--touch")
       o.touch = true;
+    else if (a == "--no-lock")
+      o.noLock = true;
     else
       usage("unknown option " + a);
   }
@@ -194,6 +200,11 @@ bool writeShot(const GlWindow& w, const std::string& path) {
   return Canvas::fromRgba(px.drawableW, px.drawableH, rgba).writePng(path.c_str());
 }
 
+std::pair<double, double> centre(const Game& g) {
+  const ViewportSize area = playArea(g);
+  return {area.width / 2.0, area.height / 2.0};
+}
+
 // Applies a set-up or input command that is delivered before its frame runs.
 void deliver(Game& g, ProbePlatform& platform, GlWindow* window, const ScriptCommand& c) {
   switch (c.command) {
@@ -212,27 +223,32 @@ void deliver(Game& g, ProbePlatform& platform, GlWindow* window, const ScriptCom
     break;
   }
   case Command::mouse: {
-    if (c.args[0] == "move")
+    if (c.args[0] == "move") {
       onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
-    else {
-      const ViewportSize area = playArea(g); // the pointer stands at the play area's centre
-      onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", area.width / 2.0, area.height / 2.0);
+      break;
     }
+    // At the window point given, or else at the play area's centre; the pointer stays there.
+    platform.pointer = c.args.size() == 4 ? std::pair(std::stod(c.args[2]), std::stod(c.args[3])) : centre(g);
+    const auto [x, y] = *platform.pointer;
+    onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", x, y);
     break;
   }
   case Command::pointer: {
-    onPointerMove(g, std::stod(c.args[0]), std::stod(c.args[1]));
+    platform.pointer = std::pair(std::stod(c.args[0]), std::stod(c.args[1]));
+    onPointerMove(g, platform.pointer->first, platform.pointer->second);
     break;
   }
   case Command::click: {
     const double x = std::stod(c.args[0]), y = std::stod(c.args[1]);
+    platform.pointer = std::pair(x, y);
     onPointerMove(g, x, y); // the pointer goes there first, as a real one would
     onPointerButton(g, 1, true, x, y);
     onPointerButton(g, 1, false, x, y);
     break;
   }
   case Command::wheel: {
-    onWheel(g, std::stod(c.args[0]));
+    const auto [x, y] = platform.pointer.value_or(centre(g));
+    onPointerWheel(g, std::stod(c.args[0]), x, y);
     break;
   }
   case Command::touch: {
@@ -316,6 +332,7 @@ int main(int argc, char** argv) {
 
   ProbePlatform platform;
   platform.touch = o.touch;
+  platform.lockRefused = o.noLock;
   OfflineSound sound(o.seed, !o.wav.empty());
   platform.sound = &sound;
   platform.viewport = {o.width, o.height};

@@ -108,10 +108,10 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
   }
   case Command::mouse: {
     if (n == 3 && c.args[0] == "move" && isNumber(c.args[1]) && isNumber(c.args[2])) return {};
-    if (n == 2 && (c.args[0] == "down" || c.args[0] == "up") &&
-        (c.args[1] == "1" || c.args[1] == "2" || c.args[1] == "3"))
+    if ((n == 2 || (n == 4 && isNumber(c.args[2]) && isNumber(c.args[3]))) &&
+        (c.args[0] == "down" || c.args[0] == "up") && (c.args[1] == "1" || c.args[1] == "2" || c.args[1] == "3"))
       return {};
-    return "mouse takes move DX DY, or down|up 1|2|3";
+    return "mouse takes move DX DY, or down|up 1|2|3 [X Y]";
   }
   case Command::pointer:
   case Command::click:

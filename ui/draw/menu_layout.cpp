@@ -37,15 +37,23 @@ double entryLineHeight(double size, double scale) {
   return layoutUnitFloor(kEntryLineHeight * layoutUnitFloor(size, scale), scale);
 }
 
+// Where a line starts in a block `width` wide from `left`: centred when asked and it fits; a
+// line wider than its block starts at the block's start and overflows at its end, as
+// text-align: center does in a browser.
+double lineStart(double lineW, double left, double width, bool centred) {
+  return centred && lineW <= width ? left + (width - lineW) / 2 : left;
+}
+
 // A block of text lines of line-height normal from top, each at x from left (with the block
 // `width` wide and each line centred in it when `centred`).
 std::vector<TextLine> textBlock(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                double scale, double left, double width, bool centred, double top) {
+                                double scale, double left, double width, bool centred, double top,
+                                std::string_view gap = " ") {
   std::vector<TextLine> lines;
-  for (std::string_view piece : breakLines(text, font, s, maxWidth, scale)) {
+  for (std::string_view piece : breakLines(text, font, s, maxWidth, scale, gap)) {
     TextLine l;
     l.shaped = text.shape(font, piece, scale);
-    l.x = centred ? left + (width - l.shaped.width) / 2 : left;
+    l.x = lineStart(l.shaped.width, left, width, centred);
     l.box = {l.x, top, l.shaped.width, l.shaped.normalLineHeight};
     l.baseline = top + l.shaped.normalBaseline;
     top += l.shaped.normalLineHeight;
@@ -141,7 +149,7 @@ double layoutHead(MenuLayout& L, TextEngine& text, const MenuView& view, double 
     // Blanks are kept as written, and the line never wraps.
     TextLine l;
     l.shaped = text.shape(kStatsFont, *view.stats, scale);
-    l.x = col.x + (col.w - l.shaped.width) / 2;
+    l.x = lineStart(l.shaped.width, col.x, col.w, true);
     const double h = view.stats->empty() ? 0 : l.shaped.normalLineHeight;
     l.box = {l.x, y, l.shaped.width, h};
     l.baseline = y + l.shaped.normalBaseline;
@@ -217,6 +225,17 @@ double layoutPanel(MenuLayout& L, TextEngine& text, const MenuView& view, double
   return bottom;
 }
 
+// The track down the area's right edge, and the thumb's share of it: the part of the whole
+// scrolled box (content and padding) in view, placed as far down as the content is scrolled.
+void layoutScrollBar(MenuLayout& L) {
+  const CssRect& a = L.area;
+  const CssRect track{a.x + a.w - kScrollBarInset - kScrollBarW, a.y + kScrollBarInset, kScrollBarW,
+                      std::max(0.0, a.h - 2 * kScrollBarInset)};
+  const double h = std::min(track.h, std::max(kScrollThumbMin, track.h * a.h / (a.h + L.maxScroll)));
+  L.scrollTrack = track;
+  L.scrollThumb = CssRect{track.x, track.y + (track.h - h) * L.scroll / L.maxScroll, track.w, h};
+}
+
 } // namespace
 
 MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logoLimitCss, double scrollCss) {
@@ -235,7 +254,7 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
   if (view.panel && !view.panelRows.empty()) y = layoutPanel(L, text, view, scale, y + kPanelGap);
   if (!ctx.touch) {
     y += kHintGap;
-    L.hint = textBlock(text, kHintFont, kMenuHint, colW, scale, L.column.x, colW, true, y);
+    L.hint = textBlock(text, kHintFont, kMenuHint, colW, scale, L.column.x, colW, true, y, kMenuHintGap);
     y = bottomOf(L.hint, y);
   }
   L.contentHeight = L.column.h = y;
@@ -248,9 +267,19 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
     L.maxScroll = L.contentHeight - innerH;
     L.scroll = std::clamp(scrollCss, 0.0, L.maxScroll);
     top -= L.scroll;
+    layoutScrollBar(L);
   }
   moveAll(L, top);
   return L;
+}
+
+MenuExtent extentOf(const MenuLayout& L) {
+  MenuExtent e{L.area.y, L.area.y + L.area.h, L.maxScroll, {}};
+  for (const MenuEntry& entry : L.entries) {
+    const double top = entry.box.y + L.scroll;
+    e.entries.emplace_back(top - kPadding, top + entry.box.h + kPadding);
+  }
+  return e;
 }
 
 std::optional<int> entryAt(const MenuLayout& layout, double x, double y) {

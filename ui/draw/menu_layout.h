@@ -20,9 +20,14 @@ inline constexpr double kSkullCss = 40;      // the cursor's drawn size
 inline constexpr double kEntryLeftRoom = 54; // room for the cursor on an entry's left
 inline constexpr double kEntryRightRoom = 6;
 
-// The four key groups, each from the next by a blank, two no-break spaces and a blank.
+// The four key groups, each from the next by a blank, two no-break spaces and a blank. A group
+// is never broken: a narrow column breaks the line between groups only, the gap dropped there.
+inline constexpr std::string_view kMenuHintGap = " \u00A0\u00A0 ";
 inline constexpr std::string_view kMenuHint = "↑ ↓ elegir \u00A0\u00A0 ← → ajustar \u00A0\u00A0 "
                                               "Enter aceptar \u00A0\u00A0 Esc volver";
+// The scroll bar of content taller than the area: a thin dark track down the area's right edge,
+// over the layer's padding, and its thumb, as long as the share of the content in view.
+inline constexpr double kScrollBarW = 6, kScrollBarInset = 2, kScrollThumbMin = 24;
 
 // One laid-out line of text: its glyphs, the pen's origin on the baseline, and its line box, all
 // in CSS px from the window's top left.
@@ -56,9 +61,10 @@ struct MenuLayout {
   std::optional<CssRect> panel; // the controls table's border box
   std::vector<PanelRow> rows;
   std::vector<TextLine> hint;
-  double contentHeight = 0; // the column's height
-  double maxScroll = 0;     // 0 while the content fits the area
-  double scroll = 0;        // as applied: clamped to [0, maxScroll]
+  double contentHeight = 0;                        // the column's height
+  double maxScroll = 0;                            // 0 while the content fits the area
+  double scroll = 0;                               // as applied: clamped to [0, maxScroll]
+  std::optional<CssRect> scrollTrack, scrollThumb; // only while the content overflows
 };
 
 // Lays the menu out over ctx's play area. logoLimitCss is the logo's height limit as it stands
@@ -68,3 +74,8 @@ MenuLayout layoutMenu(const MenuView& view, const PaintContext& ctx, double logo
 
 // The entry under a point of the window, if any; nothing outside the visible area.
 std::optional<int> entryAt(const MenuLayout& layout, double x, double y);
+
+// What the rules scroll by: the layout's overflow, and each entry's box with the layer's padding
+// above and below (so a revealed entry keeps the room the content's own edges keep), placed as
+// with the content scrolled to the top.
+MenuExtent extentOf(const MenuLayout& layout);

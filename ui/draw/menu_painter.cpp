@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -232,15 +233,16 @@ struct MenuPainter::Impl {
   LogoArt logo;
   EasedValue logoShare{kLogoTransitionMs}; // the logo's height limit, a share of the window height
   bool shown = false;
-  double scroll = 0;
   MenuLayout layout;
   double limit = 0;                        // the logo's height limit of the last layout, CSS px
   std::optional<PaintContext> lastContext; // the window it was laid out for
   // Bottom to top. The background changes with the area's size alone, the logo with its
-  // drawn size, the cursor with its frame; everything else is the content.
-  Surface background, logoLayer, content, skull;
+  // drawn size, the cursor with its frame, the scroll bar with the scroll; everything else is
+  // the content.
+  Surface background, logoLayer, content, skull, bar;
   std::optional<std::pair<int, int>> backgroundKey;
   std::optional<PictureKey> logoKey, skullKey;
+  std::optional<std::pair<Pixels, Pixels>> barKey; // the track and the thumb
   std::optional<ContentKey> contentKey;
   // Where the content was last painted: its rectangle, the logo's foot it was painted for
   // (device px), whether the area cut it, and where the cursor whose shadow it holds goes.
@@ -372,6 +374,32 @@ struct MenuPainter::Impl {
     }
     out.push_back({&skull, placeOf(visible, scale)});
   }
+
+  // The bar of a dark page: a translucent dark track, and a worn brown thumb with
+  // round ends, both on whole device pixels.
+  void paintScrollBar(double scale, std::vector<InterfaceLayer>& out) {
+    if (!layout.scrollTrack) return;
+    const Pixels track = snap(*layout.scrollTrack, scale), thumb = snap(*layout.scrollThumb, scale);
+    if (track.empty()) return;
+    if (barKey != std::pair(track, thumb)) {
+      cairo_t* cr = bar.begin(track.w(), track.h(), scale);
+      cairo_identity_matrix(cr);
+      cairo_rectangle(cr, 0, 0, track.w(), track.h());
+      setColour(cr, 0x0a0503, 0.6);
+      cairo_fill(cr);
+      const Pixels t = thumb.relativeTo(track);
+      const double r = t.w() / 2.0;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, t.x0 + r, t.y0 + r, r, std::numbers::pi, 2 * std::numbers::pi);
+      cairo_arc(cr, t.x0 + r, t.y1 - r, r, 0, std::numbers::pi);
+      cairo_close_path(cr);
+      setColour(cr, 0x6a4c38);
+      cairo_fill(cr);
+      bar.done();
+      barKey = std::pair(track, thumb);
+    }
+    out.push_back({&bar, placeOf(track, scale)});
+  }
 };
 
 MenuPainter::MenuPainter(std::span<const uint8_t> logoPng) : impl_(std::make_unique<Impl>(logoPng)) {}
@@ -380,17 +408,12 @@ MenuPainter::~MenuPainter() = default;
 
 const MenuLayout& MenuPainter::layout() const { return impl_->layout; }
 
-void MenuPainter::scrollBy(double dyCss) {
-  impl_->scroll = std::clamp(impl_->scroll + dyCss, 0.0, impl_->layout.maxScroll);
-}
-
 void MenuPainter::lay(const PaintContext& ctx, const MenuState& menu) {
   Impl& m = *impl_;
   m.lastContext.emplace(ctx);
   if (!menu.open) {
-    // A hidden menu keeps no scroll and no transition: it comes back laid out afresh.
+    // A hidden menu keeps no transition: it comes back laid out afresh.
     m.shown = false;
-    m.scroll = 0;
     m.layout = {};
     return;
   }
@@ -399,8 +422,7 @@ void MenuPainter::lay(const PaintContext& ctx, const MenuState& menu) {
   if (!m.shown) m.logoShare.jump(share);
   m.shown = true;
   m.limit = m.logoShare.at(share, ctx.nowMs) * ctx.windowH;
-  m.layout = layoutMenu(view, ctx, m.limit, m.scroll);
-  m.scroll = m.layout.scroll;
+  m.layout = layoutMenu(view, ctx, m.limit, menu.scroll);
 }
 
 std::optional<MenuLayout> MenuPainter::layoutNow(const MenuState& menu) const {
@@ -410,7 +432,14 @@ std::optional<MenuLayout> MenuPainter::layoutNow(const MenuState& menu) const {
   // in the window and at the logo size of the last frame.
   const double limit =
       m.shown ? m.limit : (menu.view.compact ? kLogoLimitCompact : kLogoLimitFull) * m.lastContext->windowH;
-  return layoutMenu(menu.view, *m.lastContext, limit, m.scroll);
+  return layoutMenu(menu.view, *m.lastContext, limit, menu.scroll);
+}
+
+MenuExtent MenuPainter::extent(const MenuState& menu) const {
+  const Impl& m = *impl_;
+  if (!menu.open || !m.lastContext) return {};
+  const double settled = (menu.view.compact ? kLogoLimitCompact : kLogoLimitFull) * m.lastContext->windowH;
+  return extentOf(layoutMenu(menu.view, *m.lastContext, settled, 0));
 }
 
 std::optional<int> MenuPainter::entryAt(const MenuState& menu, double x, double y) const {
@@ -430,4 +459,5 @@ void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vec
   m.paintLogo(area, ctx.scale, out);
   m.paintContent(ctx, area, keyOf(view, ctx), m.logoShare.running(ctx.nowMs), out);
   m.paintCursor(area, ctx.scale, menu.skullF, out);
+  m.paintScrollBar(ctx.scale, out);
 }

@@ -24,10 +24,12 @@ public:
 
   // Appends the menu's layers while the menu is open, and nothing otherwise: bottom to top the
   // background over the play area, the logo with its glow, the content (head, entries,
-  // controls table, hint) and the cursor, each on whole device pixels and clipped to the play
-  // area; a layer with nothing visible is left out. A layer is repainted only when its pixels
-  // change: the cursor's blink repaints the cursor alone, a scroll or the logo's change of size
-  // mostly moves the content, and the logo itself is repainted every frame until it settles.
+  // controls table, hint), the cursor and, while the content overflows, the scroll bar, each on
+  // whole device pixels and clipped to the play area; a layer with nothing visible is left out.
+  // The content is scrolled as far as the menu's state says, within its overflow. A layer is
+  // repainted only when its pixels change: the cursor's blink repaints the cursor alone, a
+  // scroll or the logo's change of size mostly moves the content, and the logo itself is
+  // repainted every frame until it settles.
   void paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out);
   // The layout and the logo's animation of paint, without painting: a run without a window
   // still has its entries where a window would show them.
@@ -37,12 +39,12 @@ public:
   std::optional<int> entryAt(const MenuState& menu, double x, double y) const;
   // That layout itself.
   std::optional<MenuLayout> layoutNow(const MenuState& menu) const;
+  // How far what the menu shows now scrolls, in the window of the last lay or paint, with the
+  // logo at the size it settles at; nothing to scroll while closed or before the first frame.
+  MenuExtent extent(const MenuState& menu) const;
 
   // Where everything went in the last paint, for pointing at the entries; empty while closed.
   const MenuLayout& layout() const;
-  // Scrolls content taller than the play area by dyCss (down positive), within its overflow;
-  // the next paint shows it.
-  void scrollBy(double dyCss);
 
 private:
   struct Impl;

@@ -81,8 +81,8 @@ void PlayLayersPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, 
 
   if (f.menu.open) return;
   paintCross(ctx, play, out);
-  if (!hud.msg.empty()) paintMessage(ctx, hud.msg, out);
-  if (hud.bossOn) paintBossBar(ctx, fill, out);
+  const double wrapped = hud.msg.empty() ? 0 : paintMessage(ctx, hud.msg, out);
+  if (hud.bossOn) paintBossBar(ctx, fill, wrapped, out);
 }
 
 void PlayLayersPainter::paintCross(const PaintContext& ctx, const css::Pixels& play, std::vector<InterfaceLayer>& out) {
@@ -103,8 +103,8 @@ void PlayLayersPainter::paintCross(const PaintContext& ctx, const css::Pixels& p
   out.push_back({&cross_.surface, css::placeOf(box, s)});
 }
 
-void PlayLayersPainter::paintMessage(const PaintContext& ctx, const std::string& msg,
-                                     std::vector<InterfaceLayer>& out) {
+double PlayLayersPainter::paintMessage(const PaintContext& ctx, const std::string& msg,
+                                       std::vector<InterfaceLayer>& out) {
   const double s = ctx.scale;
   const css::Box area = deviceBox(ctx.playArea, s);
   const css::Box content = area.inset(css::px(kMessageSide, s), css::px(kMessageTop, s), css::px(kMessageSide, s), 0);
@@ -114,10 +114,11 @@ void PlayLayersPainter::paintMessage(const PaintContext& ctx, const std::string&
     shaped.push_back(ctx.text.shape(kMessageFont, line, s));
     height += css::unitFloor(shaped.back().normalLineHeight * s);
   }
+  const double beyondOneLine = shaped.empty() ? 0 : height - css::unitFloor(shaped.front().normalLineHeight * s);
   const double slack = css::px(kInkSlack, s);
   const css::Pixels box =
       css::intersect(css::cover({area.x, content.y - slack, area.w, height + 2 * slack}), css::snap(area));
-  if (box.empty()) return;
+  if (box.empty()) return beyondOneLine;
   if (msg_.stale({.area = box, .scale = s, .text = msg, .x = area.x, .y = content.y, .w = area.w})) {
     cairo_t* cr = css::beginArea(msg_.surface, box, s);
     double top = content.y;
@@ -129,13 +130,15 @@ void PlayLayersPainter::paintMessage(const PaintContext& ctx, const std::string&
     msg_.surface.done();
   }
   out.push_back({&msg_.surface, css::placeOf(box, s)});
+  return beyondOneLine;
 }
 
-void PlayLayersPainter::paintBossBar(const PaintContext& ctx, double fill, std::vector<InterfaceLayer>& out) {
+void PlayLayersPainter::paintBossBar(const PaintContext& ctx, double fill, double lower,
+                                     std::vector<InterfaceLayer>& out) {
   const double s = ctx.scale;
   const css::Box area = deviceBox(ctx.playArea, s);
   const double w = std::min(css::px(kBossMaxW, s), css::unitFloor(area.w * kBossShare));
-  const double x = area.x + css::unitFloor((area.w - w) / 2), y = area.y + css::px(kBossTop, s);
+  const double x = area.x + css::unitFloor((area.w - w) / 2), y = area.y + css::px(kBossTop, s) + lower;
   const ShapedLine name = ctx.text.shape(kBossFont, kBossName, s);
   const double nameLine = css::unitFloor(name.normalLineHeight * s);
   const double border = css::borderPx(kTrackBorder, s);

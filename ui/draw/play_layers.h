@@ -34,8 +34,10 @@ private:
   };
 
   void paintCross(const PaintContext& ctx, const css::Pixels& play, std::vector<InterfaceLayer>& out);
-  void paintMessage(const PaintContext& ctx, const std::string& msg, std::vector<InterfaceLayer>& out);
-  void paintBossBar(const PaintContext& ctx, double fill, std::vector<InterfaceLayer>& out);
+  // Returns how much taller than one line the message is (device px): a message wrapped at a
+  // narrow width pushes the boss bar down by that much, so that the two never overlap.
+  double paintMessage(const PaintContext& ctx, const std::string& msg, std::vector<InterfaceLayer>& out);
+  void paintBossBar(const PaintContext& ctx, double fill, double lower, std::vector<InterfaceLayer>& out);
 
   Layer hurt_, cross_, msg_, boss_;
   // The boss bar's fill, in per cent, eased over 0.12 s; a bar that is not shown runs nothing and

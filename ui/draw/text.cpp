@@ -357,16 +357,16 @@ static double penAt(const ShapedLine& line, size_t at) {
 }
 
 std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                         double scale) {
+                                         double scale, std::string_view gap) {
   const ShapedLine whole = text.shape(font, s, scale);
   std::vector<std::string_view> lines;
   size_t start = 0, lastEnd = std::string_view::npos;
-  for (size_t end = s.find(' '); start <= s.size(); end = s.find(' ', end + 1)) {
+  for (size_t end = s.find(gap); start <= s.size(); end = s.find(gap, end + 1)) {
     if (end == std::string_view::npos) end = s.size();
     if (penAt(whole, end) - penAt(whole, start) > maxWidth + 1e-6 && lastEnd != std::string_view::npos &&
         lastEnd > start) {
       lines.push_back(s.substr(start, lastEnd - start));
-      start = lastEnd + 1;
+      start = lastEnd + gap.size();
     }
     lastEnd = end;
     if (end == s.size()) break;

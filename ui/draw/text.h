@@ -96,6 +96,7 @@ private:
 
 // Breaks a text at its blanks into lines no wider than maxWidth CSS px, as white-space: normal
 // does: greedily, a blank at a break hanging (it takes no room), a word wider than the line alone
-// on its own line. The blanks at the breaks are dropped; the lines view the text.
+// on its own line. The blanks at the breaks are dropped; the lines view the text. With `gap` the
+// text breaks only there, each piece between two gaps kept whole as a word is.
 std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
-                                         double scale);
+                                         double scale, std::string_view gap = " ");
