@@ -172,8 +172,7 @@ TEST(Input, TouchesPressesAndTheWheelOnTheHudBarDoNothing) {
   for (const Touch& c : touches) {
     BootedGame b;
     b.platform.touch = true;
-    b.platform.viewport = {1000, 600};
-    b.g.ui.hudBarHeight = [](double) { return 100.0; };
+    b.setPlayArea(1000, 500); // the HUD bar from y = 500
     startLevel(b.g, 0);
     const double yaw = b.g.world.player.yaw;
     onTouchStart(b.g, 1, c.x, c.y);
@@ -194,8 +193,7 @@ TEST(Input, TouchesPressesAndTheWheelOnTheHudBarDoNothing) {
   };
   for (const Press& c : presses) {
     Playing p;
-    p.platform.viewport = {1000, 600};
-    p.g.ui.hudBarHeight = [](double) { return 100.0; };
+    p.setPlayArea(1000, 500); // the HUD bar from y = 500
     p.g.world.player.owned[1] = true;
     p.platform.locked = c.held;
     onPointerButton(p.g, 1, true, c.x, c.y);
@@ -217,7 +215,7 @@ namespace {
 // the HUD bar ends at y = 750; its content overflows by 250 px.
 struct Pointing : BootedGame {
   Pointing() {
-    g.ui.hudBarHeight = [](double) { return 50.0; };
+    setPlayArea(1400, 750);
     g.ui.entryAt = [](const Game& g, double x, double y) -> std::optional<int> {
       const int i = static_cast<int>(std::floor((y - 100) / 40));
       if (x < 500 || x >= 900 || y < 100 || i >= static_cast<int>(g.menu.view.items.size())) return std::nullopt;
