@@ -26,7 +26,8 @@ trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root" >/dev/null
 id=quenby.project
 entry=$root/share/applications/$id.desktop
-metainfo=$root/share/metainfo/$id.metainfo.xml
+# The metainfo has a reverse domain name of its own and names the entry as what it launches.
+metainfo=$root/share/metainfo/project.quenby.volkrane.metainfo.xml
 
 status=0
 fail() {
@@ -46,6 +47,8 @@ case $check in
     exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     [[ -x $root/bin/$exec_name ]] || fail "the entry starts '$exec_name', not an installed executable"
     [[ $(sed -n 's/^Icon=//p' "$entry") == "$id" ]] || fail "the entry's icon is not $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+      fail "the metainfo does not launch $id.desktop"
     binary=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
     [[ $binary == "$exec_name" ]] || fail "the metainfo provides '$binary', the entry starts '$exec_name'"
     # The newest release listed is the version built.
@@ -53,9 +56,7 @@ case $check in
     [[ $newest == "$version" ]] || fail "the metainfo's newest release is '$newest', the project is $version"
     ;;
   metainfo)
-    # The id is the desktop entry's name, which the window class and the icon use too, so it stays
-    # what it is although it is not a reverse domain name.
-    appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info "$root" || fail "appstreamcli"
+    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli"
     ;;
   desktop)
     # its warnings and hints count as faults too
