@@ -23,6 +23,10 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 
+// LeakSanitizer asks for this in the sanitizer build: D-Bus, which SDL's X11 video opens, keeps a
+// buffer of its own to the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 constexpr int kW = 800, kH = 450;
