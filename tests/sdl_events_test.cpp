@@ -25,6 +25,7 @@ struct SdlStarted {
   TempDir home{"volkrane-events-test"};
   SdlStarted() {
     setenv("XDG_DATA_HOME", home.dir.c_str(), 1); // SDL's per-user folder goes under it
+    setenv("SDL_AUDIODRIVER", "dummy", 1);        // a key opens the sound: SDL's silent device
     EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   }
   ~SdlStarted() { SDL_Quit(); }
