@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "host/gl_window.h"
 #include "host/keycodes.h"
 #include "host/sdl_platform.h"
 #include "sim/build_level.h"
@@ -19,6 +18,14 @@ std::optional<PadButton> padButtonOf(Uint8 b) {
 std::optional<PadAxis> padAxisOf(Uint8 a) {
   const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a));
   return name ? padAxisNamed(name) : std::nullopt;
+}
+
+// F11, or Alt with Enter: the window's keys between itself and the whole display.
+static bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return false;
+  const SDL_Scancode code = key.keysym.scancode;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
 void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {

@@ -43,10 +43,11 @@ static double microsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Frontend::paintInterface(const WindowPixels& window, double tMs) {
+void Frontend::paintInterface(double tMs) {
   const ViewportSize size = g_.platform->windowSize();
   if (size.width <= 0 || size.height <= 0) return;
-  const double scale = window.logicalW > 0 ? static_cast<double>(window.drawableW) / window.logicalW : 1;
+  // The density the rules lay the play area out at, so the painters draw the same bar.
+  const double scale = g_.platform->pixelRatio();
   if (scale != scale_) {
     scale_ = scale;
     resize(g_); // the HUD bar's height snaps to the new pixels
@@ -99,7 +100,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
   drawWeapon(weapon_, weaponFrame(g_));
   times.weaponUs = microsSince(renderStart);
   const auto uiStart = std::chrono::steady_clock::now();
-  paintInterface(window, tMs);
+  paintInterface(tMs);
   const double uiUs = microsSince(uiStart);
   if (presenter_) {
     const bool menuOpen = g_.menu.open;

@@ -61,7 +61,7 @@ public:
 private:
   // The interface's layers for this frame, painted where something changed; without a
   // renderer only the menu's layout, which the pointer needs.
-  void paintInterface(const WindowPixels& window, double tMs);
+  void paintInterface(double tMs);
 
   Game& g_;
   ArtStore art_;

@@ -1,12 +1,5 @@
 #include "host/gl_window.h"
 
-bool isFullscreenKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return false;
-  const SDL_Scancode code = key.keysym.scancode;
-  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-  return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
-}
-
 GlWindow::~GlWindow() {
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);

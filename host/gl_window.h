@@ -5,9 +5,6 @@
 
 #include "host/frontend.h"
 
-// F11, or Alt with Enter: the keys that switch between the window and the whole display.
-bool isFullscreenKey(const SDL_KeyboardEvent& key);
-
 class GlWindow {
 public:
   GlWindow() = default;

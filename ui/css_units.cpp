@@ -6,8 +6,6 @@ namespace css {
 
 namespace {
 constexpr double kUnits = 64;
-// Sizes computed as a product land a hair below the unit they mean.
-constexpr double kSlack = 1e-7;
 } // namespace
 
 double unitFloor(double devicePx) { return std::floor(devicePx * kUnits + kSlack) / kUnits; }

@@ -4,6 +4,9 @@
 
 namespace css {
 
+// Sizes computed as a product land a hair below the unit they mean: the snapping allows this much.
+inline constexpr double kSlack = 1e-7;
+
 // A CSS length in device px as layout keeps it: whole 64ths of a pixel, truncated, as
 // Chromium's LayoutUnit (it lays out in device pixels, the CSS lengths zoomed by the density).
 double px(double cssPx, double scale);

@@ -5,11 +5,6 @@
 
 namespace css {
 
-namespace {
-// Sizes computed as a product land a hair below the unit they mean.
-constexpr double kSlack = 1e-7;
-} // namespace
-
 double centred(double room, double width) { return room <= width ? 0 : unitFloor((room - width) / 2); }
 
 double ease(double t) {
