@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace audio {
+
 namespace {
 
 // The notation of the table: N(dur, freq, loudness), T(shape, f0, f1, dur, loudness), and v the
@@ -64,7 +66,7 @@ static_assert(std::size(SFX) == kEffectCount);
 // The table's rows stand in the order of the ids.
 constexpr bool rowsByIds() {
   for (size_t i = 0; i < std::size(SFX); ++i)
-    if (SFX[i].name != kSoundNames[i]) return false;
+    if (SFX[i].name != data::kSoundNames[i]) return false;
   return true;
 }
 static_assert(rowsByIds(), "the effect table's rows in SoundId order");
@@ -86,9 +88,9 @@ const SfxEffect* findEffect(std::string_view name) {
   return nullptr;
 }
 
-const SfxEffect& effectOf(SoundId id) { return SFX[size_t(id)]; }
+const SfxEffect& effectOf(data::SoundId id) { return SFX[size_t(id)]; }
 
-const SfxEffect& playEffect(Synth& s, SoundId id, double vol) {
+const SfxEffect& playEffect(Synth& s, data::SoundId id, double vol) {
   const SfxEffect& e = effectOf(id);
   for (const SfxVoice& voice : e.voices) playVoice(s, voice, vol);
   return e;
@@ -96,6 +98,8 @@ const SfxEffect& playEffect(Synth& s, SoundId id, double vol) {
 
 const SfxEffect* playEffect(Synth& s, std::string_view name, double vol) {
   const SfxEffect* e = findEffect(name);
-  if (e) playEffect(s, SoundId(e - SFX), vol);
+  if (e) playEffect(s, data::SoundId(e - SFX), vol);
   return e;
 }
+
+} // namespace audio

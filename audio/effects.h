@@ -9,6 +9,8 @@
 #include "audio/synth.h"
 #include "data/sounds.h"
 
+namespace audio {
+
 // One voice of an effect: a noise voice low-passed at f0, or a tone sweeping f0 -> f1.
 struct SfxVoice {
   enum class Kind : uint8_t { None, Noise, Tone };
@@ -29,10 +31,10 @@ struct SfxEffect {
   int afterMs = 0;
 };
 
-inline constexpr int kEffectCount = int(kSoundCount);
+inline constexpr int kEffectCount = int(data::kSoundCount);
 
 // The row of a sound.
-const SfxEffect& effectOf(SoundId id);
+const SfxEffect& effectOf(data::SoundId id);
 // The row of the effect named `name`, or nullptr for a name not in the table (for tools and tests;
 // the game asks by id).
 const SfxEffect* findEffect(std::string_view name);
@@ -41,6 +43,8 @@ const SfxEffect* findEffect(std::string_view name);
 void playVoice(Synth& s, const SfxVoice& voice, double vol = 1);
 // Starts the voices of a sound now, in order, and gives back its row. The row's `after` voice is
 // the caller's to time.
-const SfxEffect& playEffect(Synth& s, SoundId id, double vol = 1);
+const SfxEffect& playEffect(Synth& s, data::SoundId id, double vol = 1);
 // The same by name; nullptr, and nothing played, for a name not in the table.
 const SfxEffect* playEffect(Synth& s, std::string_view name, double vol = 1);
+
+} // namespace audio

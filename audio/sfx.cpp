@@ -6,7 +6,9 @@
 #include "audio/effects.h"
 #include "sim/game.h"
 
-Synth* audio(Game& g) {
+namespace audio {
+
+Synth* audio(sim::Game& g) {
   if (!g.actx) {
     g.actx = g.platform->openSound();
     if (g.actx) g.actx->setMaster(g.settings.vol);
@@ -16,14 +18,17 @@ Synth* audio(Game& g) {
   return g.actx;
 }
 
-void sfx(Game& g, SoundId id, double vol) {
+void sfx(sim::Game& g, data::SoundId id, double vol) {
   g.sounds.push_back(SoundRequest{g.frame, std::string(nameOf(id)), vol, g.actx != nullptr});
   if (!g.actx) return;
   const SfxEffect& e = playEffect(*g.actx, id, vol);
-  if (e.afterMs > 0) setTimeout(g, e.afterMs, [after = &e.after, vol](Game& g) { playVoice(*g.actx, *after, vol); });
+  if (e.afterMs > 0)
+    setTimeout(g, e.afterMs, [after = &e.after, vol](sim::Game& g) { playVoice(*g.actx, *after, vol); });
 }
 
-double volAt(const Game& g, double x, double z) {
-  const Player& p = g.world.player;
+double volAt(const sim::Game& g, double x, double z) {
+  const sim::Player& p = g.world.player;
   return std::max(0.08, 1 - std::hypot(x - p.x, z - p.z) / 14);
 }
+
+} // namespace audio

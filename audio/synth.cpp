@@ -6,6 +6,8 @@
 #include <complex>
 #include <numbers>
 
+namespace audio {
+
 namespace {
 
 constexpr double kEndGain = 0.001;     // every voice decays to this absolute loudness
@@ -245,3 +247,5 @@ void Synth::render(float* out, int count) {
   frames_.store(to, std::memory_order_release);
   if (released) live_.fetch_sub(released, std::memory_order_acq_rel);
 }
+
+} // namespace audio

@@ -9,6 +9,8 @@
 
 #include "sim/random.h"
 
+namespace audio {
+
 enum class Wave { Square, Sawtooth, Sine };
 
 // A second-order section normalised by a0: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
@@ -77,7 +79,7 @@ private:
   float wave(Wave w, double phase, double freq) const;
 
   int rate_;
-  SplitMix rng_;
+  sim::SplitMix rng_;
   std::vector<float> nbuf_;
   // The band-limited square and sawtooth: ranges_ tables of tableSize_ + 1 samples each (the last
   // repeats the first), table r keeping the partials below 2^(-r/3) of the first table's.
@@ -94,3 +96,5 @@ private:
   std::vector<Voice> incoming_; // render's side of the swap
   std::vector<Voice> active_;   // render only
 };
+
+} // namespace audio

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace data {
+
 struct LevelLight {
   double x, z;     // world position, cells
   uint32_t colour; // 0xrrggbb
@@ -187,3 +189,5 @@ static_assert(std::size(KITS) == kLevelCount);
 
 constexpr double wallHeightOf(const LevelConfig& L) { return L.wallH > 0 ? L.wallH : kDefaultWallH; }
 constexpr double fogFarOf(const LevelConfig& L) { return L.fogFar > 0 ? L.fogFar : kDefaultFogFar; }
+
+} // namespace data

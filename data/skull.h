@@ -7,6 +7,8 @@
 #include <iterator>
 #include <span>
 
+namespace data {
+
 struct SkullRect {
   int x, y, w, h;
 };
@@ -36,3 +38,5 @@ constexpr std::array<SkullColour, 5> skullColours(int frame) {
            {0x1a0806, kSkullDark},
            {frame % 2 == 0 ? 0x7a1206u : 0xffb070u, kSkullEyes}}};
 }
+
+} // namespace data

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace data {
+
 // clang-format off
 enum class SoundId : uint8_t {
   pistol, shotgun, chain, rocket, boom, ssg, plasma, bfg, bfgboom, zshot, bossgun, slash, swish, roar,
@@ -22,3 +24,5 @@ inline constexpr size_t kSoundCount = std::size(kSoundNames);
 static_assert(kSoundCount == size_t(SoundId::empty) + 1, "a name for every sound");
 
 constexpr std::string_view nameOf(SoundId s) { return kSoundNames[size_t(s)]; }
+
+} // namespace data

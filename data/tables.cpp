@@ -1,5 +1,7 @@
 #include "data/tables.h"
 
+namespace data {
+
 const EnemyConfig* findEnemy(char letter) {
   for (const EnemyConfig& c : ENEMY)
     if (c.key == letter) return &c;
@@ -11,3 +13,5 @@ const PickupEffect* findPickup(char letter) {
     if (p.letter == letter) return &p;
   return nullptr;
 }
+
+} // namespace data

@@ -10,6 +10,8 @@
 #include "data/sounds.h"
 #include "data/tx.h"
 
+namespace data {
+
 struct Range {
   double min, max;
 };
@@ -154,3 +156,5 @@ static_assert(std::size(PICKUPS) == 10);
 
 // The effect of a pickup letter, or nullptr when the letter is not a pickup.
 const PickupEffect* findPickup(char letter);
+
+} // namespace data

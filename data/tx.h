@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace data {
+
 enum class Tx : uint8_t { fire, plasma, rocket, boom, puff, smoke, bullet, green, pbolt, bfg, blood };
 
 // By Tx, in painting order.
@@ -24,3 +26,5 @@ constexpr std::optional<Tx> txNamed(std::string_view name) {
     if (kTxKeys[i] == name) return Tx(i);
   return std::nullopt;
 }
+
+} // namespace data

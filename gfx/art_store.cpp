@@ -6,25 +6,27 @@
 #include "gfx/env_textures.h"
 #include "gfx/sprites.h"
 
-Canvas& ArtStore::make(TextureId id, int size) {
+namespace gfx {
+
+Canvas& ArtStore::make(scene::TextureId id, int size) {
   if (canvases_.size() <= id.index) canvases_.resize(id.index + 1);
   canvases_[id.index] = std::make_unique<Canvas>(size, size);
   return *canvases_[id.index];
 }
 
 // A fresh pixel-art surface for a texture, as every start-up painter gets one.
-static Canvas& fresh(ArtStore& store, const scene::Scene& scene, TextureId id) {
+static Canvas& fresh(ArtStore& store, const scene::Scene& scene, scene::TextureId id) {
   Canvas& g = store.make(id, scene.texture(id).width);
   g.setImageSmoothingEnabled(false);
   return g;
 }
 
-static void painted(scene::Scene& scene, TextureId id) { ++scene.texture(id).revision; }
+static void painted(scene::Scene& scene, scene::TextureId id) { ++scene.texture(id).revision; }
 
 // The five frames of a monster look: w0, w1, atk and dead as painted, then pain as the
 // standing pose under a white veil.
-static void frames(ArtStore& store, scene::Scene& scene, const FrameSet& fs, MonsterPainter draw) {
-  const std::pair<TextureId, std::string_view> order[] = {
+static void frames(ArtStore& store, scene::Scene& scene, const sim::FrameSet& fs, MonsterPainter draw) {
+  const std::pair<scene::TextureId, std::string_view> order[] = {
       {fs.w0, "w0"}, {fs.w1, "w1"}, {fs.atk, "atk"}, {fs.dead, "dead"}};
   for (auto [id, name] : order) {
     draw(fresh(store, scene, id), name);
@@ -36,11 +38,11 @@ static void frames(ArtStore& store, scene::Scene& scene, const FrameSet& fs, Mon
   painted(scene, fs.pain);
 }
 
-void repaintBoss(ArtStore& store, const Art& art, scene::Scene& scene) {
-  const FrameSet& fs = *art.FR('B');
+void repaintBoss(ArtStore& store, const sim::Art& art, scene::Scene& scene) {
+  const sim::FrameSet& fs = *art.FR('B');
   const Canvas* img = store.bossImg ? &*store.bossImg : nullptr;
-  for (Frame f : BOSS_FRAMES) {
-    const TextureId id = fs.get(f);
+  for (sim::Frame f : sim::BOSS_FRAMES) {
+    const scene::TextureId id = fs.get(f);
     if (!store.has(id)) store.make(id, scene.texture(id).width);
     Canvas& g = store.canvas(id);
     paintBoss(g, nameOf(f), img);
@@ -48,9 +50,9 @@ void repaintBoss(ArtStore& store, const Art& art, scene::Scene& scene) {
   }
 }
 
-void paintArt(ArtStore& store, const Art& art, scene::Scene& scene) {
+void paintArt(ArtStore& store, const sim::Art& art, scene::Scene& scene) {
   using EnvPainter = void (*)(Canvas&, SeededRandom&);
-  const std::pair<TextureId, EnvPainter> env[] = {
+  const std::pair<scene::TextureId, EnvPainter> env[] = {
       {art.texBrick, drawBrick}, {art.texMetal, drawMetal}, {art.texTech, drawTech},     {art.texFloor, drawFloor},
       {art.texCeil, drawCeil},   {art.texStone, drawStone}, {art.texBanner, drawBanner}, {art.texFlesh, drawFlesh},
   };
@@ -60,23 +62,23 @@ void paintArt(ArtStore& store, const Art& art, scene::Scene& scene) {
   }
 
   const MonsterPainter monsters[] = {drawImp, drawBrute, drawEye, drawZombie, drawLost, drawKnight};
-  static_assert(std::size(monsters) + 1 == kLooks.size());
+  static_assert(std::size(monsters) + 1 == sim::kLooks.size());
   for (size_t i = 0; i < std::size(monsters); ++i) frames(store, scene, art.looks[i], monsters[i]);
 
   repaintBoss(store, art, scene);
 
-  for (size_t i = 0; i < std::size(kTxKeys); ++i) {
-    paintEffect(fresh(store, scene, art.tx[i]), kTxKeys[i]);
+  for (size_t i = 0; i < std::size(data::kTxKeys); ++i) {
+    paintEffect(fresh(store, scene, art.tx[i]), data::kTxKeys[i]);
     painted(scene, art.tx[i]);
   }
-  for (size_t i = 0; i < kPkKeys.size(); ++i) {
-    paintPickup(fresh(store, scene, art.pk[i]), kPkKeys[i]);
+  for (size_t i = 0; i < sim::kPkKeys.size(); ++i) {
+    paintPickup(fresh(store, scene, art.pk[i]), sim::kPkKeys[i]);
     painted(scene, art.pk[i]);
   }
   for (int f = 0; f < 2; ++f) drawSkull(store.skull[f], f);
 }
 
-bool collectBossImage(BossImageLoader& loader, ArtStore& store, const Art& art, scene::Scene& scene) {
+bool collectBossImage(BossImageLoader& loader, ArtStore& store, const sim::Art& art, scene::Scene& scene) {
   std::optional<Canvas> img = loader.take();
   if (!img) return false;
   store.bossImg = std::move(img);
@@ -86,7 +88,7 @@ bool collectBossImage(BossImageLoader& loader, ArtStore& store, const Art& art, 
 
 bool writeTextures(const ArtStore& store, const scene::Scene& scene, const std::string& dir) {
   for (size_t i = 0; i < scene.textures.size(); ++i) {
-    const TextureId id{static_cast<uint16_t>(i)};
+    const scene::TextureId id{static_cast<uint16_t>(i)};
     if (!store.has(id)) continue;
     if (!store.canvas(id).writePng((dir + "/" + scene.textures[i].name + ".png").c_str())) return false;
   }
@@ -94,3 +96,5 @@ bool writeTextures(const ArtStore& store, const scene::Scene& scene, const std::
     if (!store.skull[f].writePng((dir + "/skull_" + std::to_string(f) + ".png").c_str())) return false;
   return true;
 }
+
+} // namespace gfx

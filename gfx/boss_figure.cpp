@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gfx {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -198,3 +200,5 @@ void paintBoss(Canvas& g, std::string_view k, BossPicture img) {
     drawBoss(g, k, false, img);
   }
 }
+
+} // namespace gfx

@@ -6,6 +6,8 @@
 
 #include "gfx/pixel_art.h"
 
+namespace gfx {
+
 // The torso-and-head picture once decoded (232 x 286), or nullptr while it has not loaded.
 using BossPicture = const Canvas*;
 
@@ -19,3 +21,5 @@ void bossLeg(Canvas& g, double cx, double lift);
 void bossSword(Canvas& g, double hx, double hy, double ang, double len);
 void bossPistolSide(Canvas& g, double hx, double hy);
 void bossPistolFront(Canvas& g, double hx, double hy, bool flash);
+
+} // namespace gfx

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace gfx {
+
 BossImageLoader::BossImageLoader(std::span<const uint8_t> webp) : webp_(webp.begin(), webp.end()) {
   worker_ = std::thread([this] {
     int w = 0, h = 0;
@@ -32,3 +34,5 @@ std::optional<Canvas> BossImageLoader::take() {
   taken_ = true;
   return Canvas::fromRgba(width_, height_, rgba_);
 }
+
+} // namespace gfx

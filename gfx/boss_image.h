@@ -11,6 +11,8 @@
 
 #include "gfx/canvas.h"
 
+namespace gfx {
+
 class BossImageLoader {
 public:
   // Starts decoding a copy of the WebP bytes; an empty span means there is no picture.
@@ -35,3 +37,5 @@ private:
   std::atomic<bool> done_{false};
   std::thread worker_;
 };
+
+} // namespace gfx

@@ -9,6 +9,8 @@
 
 #include "gfx/png.h"
 
+namespace gfx {
+
 // ---- colours ------------------------------------------------------------------------------
 
 static int hexDigit(char c) {
@@ -381,3 +383,5 @@ bool Canvas::writePng(const char* path) const {
   cairo_surface_flush(surface_);
   return cairo_surface_write_to_png(surface_, path) == CAIRO_STATUS_SUCCESS;
 }
+
+} // namespace gfx

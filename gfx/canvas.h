@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace gfx {
+
 // A colour as the canvas takes it: channels 0..255, alpha 0..1.
 struct Rgba {
   double r = 0, g = 0, b = 0, a = 1;
@@ -115,3 +117,5 @@ private:
   State state_;
   std::vector<State> stack_;
 };
+
+} // namespace gfx

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace gfx {
+
 namespace {
 
 // clang-format off
@@ -230,3 +232,5 @@ void drawFlesh(Canvas& g, SeededRandom& srand) {
   }
   noise(g, srand, 64, 200, 40);
 }
+
+} // namespace gfx

@@ -5,6 +5,8 @@
 
 #include "gfx/pixel_art.h"
 
+namespace gfx {
+
 void drawBrick(Canvas& g, SeededRandom& srand);  // 775 draws
 void drawMetal(Canvas& g, SeededRandom& srand);  // 1524 draws
 void drawTech(Canvas& g, SeededRandom& srand);   // 1030 draws
@@ -13,3 +15,5 @@ void drawCeil(Canvas& g, SeededRandom& srand);   // 600 draws
 void drawStone(Canvas& g, SeededRandom& srand);  // 692 draws
 void drawBanner(Canvas& g, SeededRandom& srand); // 692 draws, all in its stone
 void drawFlesh(Canvas& g, SeededRandom& srand);  // 1742 draws
+
+} // namespace gfx

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace gfx {
+
 void R(Canvas& g, std::string_view c, double x, double y, double w, double h) {
   g.setFillStyle(c);
   g.fillRect(x, y, w, h);
@@ -75,3 +77,5 @@ void glowTex(Canvas& g, std::string_view inner, std::string_view mid, std::strin
   g.setFillStyle(grad);
   g.fillRect(0, 0, 32, 32);
 }
+
+} // namespace gfx

@@ -9,6 +9,8 @@
 
 #include "gfx/canvas.h"
 
+namespace gfx {
+
 // Park-Miller minimal standard generator. The start-up painters are its only users.
 class SeededRandom {
 public:
@@ -46,3 +48,5 @@ void bPoly(Canvas& g, std::string_view c, std::initializer_list<Point> pts);
 void painify(Canvas& g, int S = 32, double a = .6);
 // Fills a 32 x 32 surface with the radial glow inner -> mid (at .35) -> outer.
 void glowTex(Canvas& g, std::string_view inner, std::string_view mid, std::string_view outer);
+
+} // namespace gfx

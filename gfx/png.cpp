@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace gfx {
+
 cairo_surface_t* decodePng(std::span<const uint8_t> png) {
   auto read = [](void* closure, unsigned char* data, unsigned int length) {
     auto& rest = *static_cast<std::span<const uint8_t>*>(closure);
@@ -15,3 +17,5 @@ cairo_surface_t* decodePng(std::span<const uint8_t> png) {
   cairo_surface_destroy(img);
   return nullptr;
 }
+
+} // namespace gfx

@@ -6,6 +6,8 @@
 
 #include "data/skull.h"
 
+namespace gfx {
+
 namespace {
 
 // What a frame name asks of a painter. l1 and l2 shorten the left and right leg (lifting that
@@ -434,10 +436,12 @@ void paintPickup(Canvas& g, char letter) {
 
 void drawSkull(Canvas& g, int frame) {
   assert(frame == 0 || frame == 1);
-  g.clearRect(0, 0, kSkullPixels, kSkullPixels);
-  for (const SkullColour& c : skullColours(frame)) {
+  g.clearRect(0, 0, data::kSkullPixels, data::kSkullPixels);
+  for (const data::SkullColour& c : data::skullColours(frame)) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%06x", unsigned(c.rgb));
-    for (const SkullRect& r : c.rects) R(g, colour, r.x, r.y, r.w, r.h);
+    for (const data::SkullRect& r : c.rects) R(g, colour, r.x, r.y, r.w, r.h);
   }
 }
+
+} // namespace gfx

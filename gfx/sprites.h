@@ -6,6 +6,8 @@
 
 #include "gfx/pixel_art.h"
 
+namespace gfx {
+
 // A monster painter paints frame "w0", "w1", "atk" or "dead" on a fresh 32 x 32 surface.
 using MonsterPainter = void (*)(Canvas& g, std::string_view frame);
 void drawImp(Canvas& g, std::string_view frame);
@@ -21,3 +23,5 @@ void paintEffect(Canvas& g, std::string_view key);
 void paintPickup(Canvas& g, char letter);
 // The menu cursor, frame 0 or 1 (the eye colour), on its 16 x 16 surface, cleared first.
 void drawSkull(Canvas& g, int frame);
+
+} // namespace gfx

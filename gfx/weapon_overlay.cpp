@@ -10,6 +10,8 @@
 
 #include "data/levels.h"
 
+namespace gfx {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -114,11 +116,11 @@ static_assert(std::size(kSuperShotgun) == 9);
 static_assert(std::size(kPlasmaRifle) == 8);
 static_assert(std::size(kInfernalCannon) == 7);
 
-constexpr std::array<std::span<const Shape>, NW> kWeaponShapes = {
+constexpr std::array<std::span<const Shape>, data::NW> kWeaponShapes = {
   kPistol, kShotgun, kChaingun, kRocketLauncher, kSuperShotgun, kPlasmaRifle, kInfernalCannon,
 };
 
-constexpr std::array<Flash, NW> kFlash = {{
+constexpr std::array<Flash, data::NW> kFlash = {{
   // x  y      z     r   big    fire       core
   {0, -0.68, 2.65, 20, false, "#ff8a1a", "#ffe66a"},
   {0, -0.66, 3.9,  28, true,  "#ff8a1a", "#ffe66a"},
@@ -201,7 +203,7 @@ Point WeaponView::prj(double x, double y, double z) const {
   return {OX + x * FOC / z, OY - y * FOC / z};
 }
 
-WeaponView weaponView(const WeaponFrame& w) {
+WeaponView weaponView(const sim::WeaponFrame& w) {
   const double bx = std::sin(w.bobPhase) * w.moveAmt;
   const double by = std::abs(std::cos(w.bobPhase)) * w.moveAmt;
   const double sw = w.switchT > 0 ? std::sin(w.switchT / 0.3 * kPi) : 0;
@@ -215,12 +217,12 @@ WeaponView weaponView(const WeaponFrame& w) {
   return v;
 }
 
-void drawWeapon(Canvas& wg, const WeaponFrame& w) {
+void drawWeapon(Canvas& wg, const sim::WeaponFrame& w) {
   wg.clearRect(0, 0, wg.width(), wg.height());
   if (!w.shown) return;
 
   const int slot = w.slot;
-  assert(slot >= 0 && slot < NW);
+  assert(slot >= 0 && slot < data::NW);
   const WeaponView v = weaponView(w);
   Painter p{wg, v};
 
@@ -238,3 +240,5 @@ void drawWeapon(Canvas& wg, const WeaponFrame& w) {
     }
   }
 }
+
+} // namespace gfx

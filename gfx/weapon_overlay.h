@@ -6,6 +6,8 @@
 #include "gfx/pixel_art.h"
 #include "sim/frame_view.h"
 
+namespace gfx {
+
 // The projection of one frame: focal length and screen centre in overlay pixels, and the
 // offsets of bob, switch dip and recoil that move the whole weapon, in model units.
 struct WeaponView {
@@ -16,7 +18,9 @@ struct WeaponView {
 };
 
 // The projection drawWeapon uses for a frame.
-WeaponView weaponView(const WeaponFrame& w);
+WeaponView weaponView(const sim::WeaponFrame& w);
 
 // Redraws the whole overlay, a surface of w.width x w.height.
-void drawWeapon(Canvas& wg, const WeaponFrame& w);
+void drawWeapon(Canvas& wg, const sim::WeaponFrame& w);
+
+} // namespace gfx

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace host {
+
 std::optional<std::vector<uint8_t>> AssetTable::unpack(std::span<const unsigned char> packed, size_t plainSize) {
   std::vector<uint8_t> plain(plainSize);
   size_t outSize = plain.size();
@@ -34,3 +36,5 @@ std::optional<std::span<const uint8_t>> AssetTable::find(std::string_view path) 
   if (it == files_.end()) return std::nullopt;
   return std::span<const uint8_t>(it->second);
 }
+
+} // namespace host

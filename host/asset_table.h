@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace host {
+
 struct EmbeddedAsset {
   const char* path;
   std::span<const unsigned char> packed;
@@ -39,3 +41,5 @@ public:
 private:
   std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
 };
+
+} // namespace host

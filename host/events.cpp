@@ -10,14 +10,16 @@
 #include "sim/game.h"
 #include "ui/input.h"
 
-std::optional<PadButton> padButtonOf(Uint8 b) {
+namespace host {
+
+std::optional<ui::PadButton> padButtonOf(Uint8 b) {
   const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
-  return name ? padButtonNamed(name) : std::nullopt;
+  return name ? ui::padButtonNamed(name) : std::nullopt;
 }
 
-std::optional<PadAxis> padAxisOf(Uint8 a) {
+std::optional<ui::PadAxis> padAxisOf(Uint8 a) {
   const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a));
-  return name ? padAxisNamed(name) : std::nullopt;
+  return name ? ui::padAxisNamed(name) : std::nullopt;
 }
 
 // F11, or Alt with Enter: the window's keys between itself and the whole display.
@@ -28,11 +30,11 @@ static bool isFullscreenKey(const SDL_KeyboardEvent& key) {
   return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
-void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
+void handleEvent(sim::Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
   switch (ev.type) {
   case SDL_WINDOWEVENT:
     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
-    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onWindowFocusLost(g);
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui::onWindowFocusLost(g);
     break;
   case SDL_KEYDOWN: {
     // The window's own keys never reach the game (Alt+Enter would choose a menu entry).
@@ -41,29 +43,29 @@ void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_E
       break;
     }
     const std::string code = keyCodeName(ev.key.keysym.scancode);
-    if (!code.empty()) onWindowKeyDown(g, code);
+    if (!code.empty()) ui::onWindowKeyDown(g, code);
     break;
   }
   case SDL_KEYUP: {
     const std::string code = keyCodeName(ev.key.keysym.scancode);
-    if (!code.empty()) onKeyUp(g, code);
+    if (!code.empty()) ui::onKeyUp(g, code);
     break;
   }
   case SDL_MOUSEMOTION:
     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
     if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
-    onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
-    if (!platform.pointerLocked()) onPointerMove(g, ev.motion.x, ev.motion.y);
+    ui::onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+    if (!platform.pointerLocked()) ui::onPointerMove(g, ev.motion.x, ev.motion.y);
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
     if (ev.button.which != SDL_TOUCH_MOUSEID)
-      onPointerButton(g, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
+      ui::onPointerButton(g, ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN, ev.button.x, ev.button.y);
     break;
   case SDL_MOUSEWHEEL: {
     // SDL counts away from the player as positive; the game counts turning down as positive.
     const double dy = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? ev.wheel.preciseY : -ev.wheel.preciseY;
-    onPointerWheel(g, dy, ev.wheel.mouseX, ev.wheel.mouseY);
+    ui::onPointerWheel(g, dy, ev.wheel.mouseX, ev.wheel.mouseY);
     break;
   }
   case SDL_AUDIODEVICEREMOVED:
@@ -77,18 +79,18 @@ void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_E
     const long id = static_cast<long>(ev.tfinger.fingerId);
     const double x = ev.tfinger.x * w, y = ev.tfinger.y * h;
     if (ev.type == SDL_FINGERDOWN)
-      onTouchStart(g, id, x, y);
+      ui::onTouchStart(g, id, x, y);
     else if (ev.type == SDL_FINGERMOTION)
-      onTouchMove(g, id, x, y);
+      ui::onTouchMove(g, id, x, y);
     else
-      onTouchEnd(g, id, x, y);
+      ui::onTouchEnd(g, id, x, y);
     break;
   }
   case SDL_CONTROLLERDEVICEADDED: // which: a device index
-    if (platform.pads().open(ev.cdevice.which)) onPadAdded(g);
+    if (platform.pads().open(ev.cdevice.which)) ui::onPadAdded(g);
     break;
   case SDL_CONTROLLERDEVICEREMOVED: // which: an instance id
-    if (platform.pads().close(ev.cdevice.which)) onPadRemoved(g);
+    if (platform.pads().close(ev.cdevice.which)) ui::onPadRemoved(g);
     break;
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
@@ -101,3 +103,5 @@ void handleEvent(Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_E
   default: break;
   }
 }
+
+} // namespace host

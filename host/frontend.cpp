@@ -11,28 +11,30 @@
 #include "host/font_assets.h"
 #include "sim/build_level.h"
 
-Frontend::Frontend(Game& g, const AssetTable& assets)
-    : g_(g), painting_(std::async(std::launch::async, [this, &g] { paintArt(art_, g.art, g.scene); })),
-      bossImage_(assets.bytes("pictures/boss.webp")), text_(fontFiles(assets)),
+namespace host {
+
+Frontend::Frontend(sim::Game& g, const AssetTable& assets)
+    : g_(g), painting_(std::async(std::launch::async, [this, &g] { gfx::paintArt(art_, g.art, g.scene); })),
+      bossImage_(assets.bytes("pictures/boss.webp")), text_(host::fontFiles(assets)),
       menu_(assets.bytes("pictures/logo.png")) {
   painting_.get();
   weapon_.setImageSmoothingEnabled(false);
   // The rules ask the layout what the interface takes of the window.
-  g.ui.entryAt = [this](const Game& g, double x, double y) { return menu_.entryAt(g.menu, x, y); };
-  g.ui.entryBoxes = [this](const Game& g) {
+  g.ui.entryAt = [this](const sim::Game& g, double x, double y) { return menu_.entryAt(g.menu, x, y); };
+  g.ui.entryBoxes = [this](const sim::Game& g) {
     std::vector<std::array<double, 4>> boxes;
-    if (const std::optional<MenuLayout> layout = menu_.layoutNow(g.menu))
-      for (const MenuEntry& e : layout->entries) boxes.push_back({e.box.x, e.box.y, e.box.w, e.box.h});
+    if (const std::optional<ui::MenuLayout> layout = menu_.layoutNow(g.menu))
+      for (const ui::MenuEntry& e : layout->entries) boxes.push_back({e.box.x, e.box.y, e.box.w, e.box.h});
     return boxes;
   };
-  g.ui.menuExtent = [this](const Game& g) { return menu_.extent(g.menu); };
+  g.ui.menuExtent = [this](const sim::Game& g) { return menu_.extent(g.menu); };
 }
 
 Frontend::~Frontend() { g_.ui = {}; }
 
-void Frontend::attachRenderer() { presenter_ = std::make_unique<Presenter>(); }
+void Frontend::attachRenderer() { presenter_ = std::make_unique<gfx::Presenter>(); }
 
-void Frontend::collectPictures() { collectBossImage(bossImage_, art_, g_.art, g_.scene); }
+void Frontend::collectPictures() { gfx::collectBossImage(bossImage_, art_, g_.art, g_.scene); }
 
 void Frontend::waitForPictures() {
   bossImage_.wait();
@@ -44,23 +46,24 @@ static double microsSince(std::chrono::steady_clock::time_point t0) {
 }
 
 void Frontend::paintInterface(double tMs) {
-  const ViewportSize size = g_.platform->windowSize();
+  const sim::ViewportSize size = g_.platform->windowSize();
   if (size.width <= 0 || size.height <= 0) return;
   // The density the rules lay the play area out at, so the painters draw the same bar.
   const double scale = g_.platform->pixelRatio();
   if (scale != scale_) {
     scale_ = scale;
-    resize(g_); // the HUD bar's height snaps to the new pixels
+    sim::resize(g_); // the HUD bar's height snaps to the new pixels
   }
   const double w = size.width, h = size.height;
-  const double bar = hudBarHeight(w, scale_);
-  const PaintContext ctx{text_, w, h, scale_, CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
+  const double bar = ui::hudBarHeight(w, scale_);
+  const ui::PaintContext ctx{
+      text_, w, h, scale_, ui::CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
   if (!presenter_) {
     menu_.lay(ctx, g_.menu);
     return;
   }
   layers_.clear();
-  const InterfaceFrame frame{g_.hud, g_.menu, g_.input};
+  const ui::InterfaceFrame frame{g_.hud, g_.menu, g_.input};
   playLayers_.paint(ctx, frame, layers_);
   touch_.paint(ctx, frame, layers_);
   menu_.paint(ctx, g_.menu, layers_);
@@ -68,8 +71,8 @@ void Frontend::paintInterface(double tMs) {
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
   uiLayers_.clear();
-  for (const InterfaceLayer& l : layers_) {
-    UiLayer u;
+  for (const ui::InterfaceLayer& l : layers_) {
+    gfx::UiLayer u;
     u.surface = l.surface ? l.surface->surface() : nullptr;
     u.revision = l.surface ? l.surface->revision() : 0;
     const long x0 = std::lround(l.place.x * scale_), y0 = std::lround(l.place.y * scale_);
@@ -87,30 +90,30 @@ void Frontend::paintInterface(double tMs) {
 FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing) {
   FrameTimes times;
   const auto start = std::chrono::steady_clock::now();
-  runTimers(g_, tMs);
-  loop(g_, tMs);
+  sim::runTimers(g_, tMs);
+  sim::loop(g_, tMs);
   times.updateUs = microsSince(start);
 
   const auto renderStart = std::chrono::steady_clock::now();
-  placeView(g_);
+  sim::placeView(g_);
   if (weapon_.width() != g_.view.WW || weapon_.height() != g_.view.WH) {
     weapon_.resize(g_.view.WW, g_.view.WH);
     weapon_.setImageSmoothingEnabled(false);
   }
-  drawWeapon(weapon_, weaponFrame(g_));
+  gfx::drawWeapon(weapon_, sim::weaponFrame(g_));
   times.weaponUs = microsSince(renderStart);
   const auto uiStart = std::chrono::steady_clock::now();
   paintInterface(tMs);
   const double uiUs = microsSince(uiStart);
   if (presenter_) {
     const bool menuOpen = g_.menu.open;
-    PresentParams p;
+    gfx::PresentParams p;
     p.drawableW = window.drawableW;
     p.drawableH = window.drawableH;
     p.areaX = 0;
     p.areaY = 0;
     p.areaW = window.drawableW;
-    p.areaH = std::clamp(static_cast<int>(std::lround(playArea(g_).height * scale_)), 0, window.drawableH);
+    p.areaH = std::clamp(static_cast<int>(std::lround(sim::playArea(g_).height * scale_)), 0, window.drawableH);
     p.bufferW = g_.view.bufferW;
     p.bufferH = g_.view.bufferH;
     p.menuFilter = menuOpen;
@@ -125,3 +128,5 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
   times.totalUs = microsSince(start);
   return times;
 }
+
+} // namespace host

@@ -20,6 +20,8 @@
 #include "ui/draw/text.h"
 #include "ui/draw/touch_controls.h"
 
+namespace host {
+
 struct WindowPixels {
   int logicalW = 0, logicalH = 0;   // layout pixels
   int drawableW = 0, drawableH = 0; // the GL framebuffer's pixels
@@ -27,8 +29,8 @@ struct WindowPixels {
 
 struct FrameTimes {
   double updateUs = 0, renderUs = 0, uiUs = 0, totalUs = 0;
-  double weaponUs = 0; // the weapon overlay's drawing, a part of renderUs
-  PassTimes passes;    // the presenter's passes, with Timing::Passes
+  double weaponUs = 0;   // the weapon overlay's drawing, a part of renderUs
+  gfx::PassTimes passes; // the presenter's passes, with Timing::Passes
 };
 
 // What a frame measures: nothing but wall time; the GPU finished at the end of the frame; or
@@ -38,7 +40,7 @@ enum class Timing { Loose, Frame, Passes };
 class Frontend {
 public:
   // Paints every texture and starts decoding the warlord's picture; call before boot.
-  Frontend(Game& g, const AssetTable& assets);
+  Frontend(sim::Game& g, const AssetTable& assets);
   ~Frontend();
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
@@ -55,28 +57,30 @@ public:
   // and the interface's layout run. Timed, the render time includes the GPU's finishing.
   FrameTimes frame(double tMs, const WindowPixels& window, Timing timing = Timing::Loose);
 
-  ArtStore& art() { return art_; }
-  const Canvas& weaponOverlay() const { return weapon_; }
+  gfx::ArtStore& art() { return art_; }
+  const gfx::Canvas& weaponOverlay() const { return weapon_; }
 
 private:
   // The interface's layers for this frame, painted where something changed; without a
   // renderer only the menu's layout, which the pointer needs.
   void paintInterface(double tMs);
 
-  Game& g_;
-  ArtStore art_;
+  sim::Game& g_;
+  gfx::ArtStore art_;
   // The textures and sprites are painted on a worker while the fonts open and the menu's
   // pictures decode here; the constructor waits for both.
   std::future<void> painting_;
-  BossImageLoader bossImage_;
-  Canvas weapon_{320, 200};
-  std::unique_ptr<Presenter> presenter_;
-  TextEngine text_;
+  gfx::BossImageLoader bossImage_;
+  gfx::Canvas weapon_{320, 200};
+  std::unique_ptr<gfx::Presenter> presenter_;
+  ui::TextEngine text_;
   double scale_ = 1; // device pixels per CSS px, from the last frame's window
-  HudBarPainter hudBar_;
-  PlayLayersPainter playLayers_;
-  TouchControlsPainter touch_;
-  MenuPainter menu_;
-  std::vector<InterfaceLayer> layers_;
-  std::vector<UiLayer> uiLayers_;
+  ui::HudBarPainter hudBar_;
+  ui::PlayLayersPainter playLayers_;
+  ui::TouchControlsPainter touch_;
+  ui::MenuPainter menu_;
+  std::vector<ui::InterfaceLayer> layers_;
+  std::vector<gfx::UiLayer> uiLayers_;
 };
+
+} // namespace host

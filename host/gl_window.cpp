@@ -1,5 +1,7 @@
 #include "host/gl_window.h"
 
+namespace host {
+
 GlWindow::~GlWindow() {
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -31,3 +33,5 @@ WindowPixels GlWindow::pixels() const {
   SDL_GL_GetDrawableSize(window_, &p.drawableW, &p.drawableH);
   return p;
 }
+
+} // namespace host

@@ -5,6 +5,8 @@
 
 #include "host/frontend.h"
 
+namespace host {
+
 class GlWindow {
 public:
   GlWindow() = default;
@@ -30,3 +32,5 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
 };
+
+} // namespace host

@@ -1,5 +1,7 @@
 #include "host/keycodes.h"
 
+namespace host {
+
 std::string keyCodeName(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string("Key") + char('A' + (sc - SDL_SCANCODE_A));
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string("Digit") + char('1' + (sc - SDL_SCANCODE_1));
@@ -36,3 +38,5 @@ std::string keyCodeName(SDL_Scancode sc) {
   default: return "";
   }
 }
+
+} // namespace host

@@ -6,5 +6,9 @@
 
 #include <string>
 
+namespace host {
+
 // The code name of a scancode, or "" for a key the game has no name for.
 std::string keyCodeName(SDL_Scancode sc);
+
+} // namespace host

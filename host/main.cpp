@@ -29,9 +29,9 @@
 }
 
 // The window's own icon, from the embedded pictures; without it the desktop's default shows.
-static void setWindowIcon(SDL_Window* window, const AssetTable& assets) {
+static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
   const auto png = assets.find("icons/64.png");
-  const std::optional<Canvas> icon = png ? Canvas::fromPng(*png) : std::nullopt;
+  const std::optional<gfx::Canvas> icon = png ? gfx::Canvas::fromPng(*png) : std::nullopt;
   if (!icon) return;
   std::vector<uint8_t> rgba = icon->rgba();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon->width(), icon->height(), 32, icon->width() * 4,
@@ -45,16 +45,16 @@ int main(int, char**) {
   // Lets the desktop match the window to its .desktop entry (and so its icon).
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
-  GlWindow win; // outlives everything that draws into it
+  host::GlWindow win; // outlives everything that draws into it
   if (!win.start()) fatal("cannot start SDL");
   int status = 0;
   try {
-    const AssetTable assets = AssetTable::unpackEmbedded();
-    SdlPlatform platform;
-    Game game;
+    const host::AssetTable assets = host::AssetTable::unpackEmbedded();
+    host::SdlPlatform platform;
+    sim::Game game;
     initGame(game, platform, std::random_device{}());
     // The pictures and fonts are made while the window opens and the GL driver starts.
-    std::optional<Frontend> made;
+    std::optional<host::Frontend> made;
     std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });
     const char* failed = nullptr;
     // Controllers plugged in already arrive as events, as those plugged in later.
@@ -70,9 +70,9 @@ int main(int, char**) {
     making.get();
     if (failed) fatal(failed);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    Frontend& front = *made;
+    host::Frontend& front = *made;
     front.attachRenderer();
-    boot(game);
+    sim::boot(game);
 
     for (bool running = true; running;) {
       SDL_Event ev;
@@ -80,10 +80,10 @@ int main(int, char**) {
         if (ev.type == SDL_QUIT)
           running = false;
         else
-          handleEvent(game, platform, win.window(), ev);
-        syncPointerLock(game);
+          host::handleEvent(game, platform, win.window(), ev);
+        ui::syncPointerLock(game);
       }
-      platform.showCursor(currentCursor(game));
+      platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for

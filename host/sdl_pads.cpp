@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace host {
+
 SdlPads::~SdlPads() {
   for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -46,3 +48,5 @@ bool SdlPads::close(SDL_JoystickID id) {
   open_.erase(it);
   return true;
 }
+
+} // namespace host

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace host {
+
 class SdlPads {
 public:
   SdlPads() = default;
@@ -31,3 +33,5 @@ private:
   std::unordered_map<SDL_JoystickID, SDL_GameController*> open_;
   bool started_ = false;
 };
+
+} // namespace host

@@ -4,6 +4,8 @@
 
 #include "ui/store_file.h"
 
+namespace host {
+
 // A touch screen makes the device touch-first, as a browser reports touch points for it even
 // beside a mouse. Touch pads (indirect devices) move the pointer and do not count.
 static bool hasTouchScreen() {
@@ -58,12 +60,12 @@ bool SdlPlatform::touchFirst() const { return touchFirst_; }
 
 std::optional<std::string> SdlPlatform::readStore(std::string_view key) {
   if (storeDir_.empty()) return std::nullopt;
-  return readStoreFile(storeDir_, key);
+  return ui::readStoreFile(storeDir_, key);
 }
 
 bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
   if (storeDir_.empty()) return false;
-  const bool ok = writeStoreFile(storeDir_, key, value);
+  const bool ok = ui::writeStoreFile(storeDir_, key, value);
   if (!ok && !storeWarned_) {
     std::fprintf(stderr, "volkrane: cannot save progress in %s\n", storeDir_.c_str());
     storeWarned_ = true;
@@ -71,7 +73,7 @@ bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
   return ok;
 }
 
-ViewportSize SdlPlatform::windowSize() const {
+sim::ViewportSize SdlPlatform::windowSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {w, h};
@@ -91,18 +93,18 @@ SdlPlatform::~SdlPlatform() {
     if (c) SDL_FreeCursor(c);
 }
 
-SDL_Cursor* SdlPlatform::cursorOf(PointerCursor cursor) {
+SDL_Cursor* SdlPlatform::cursorOf(ui::PointerCursor cursor) {
   SDL_Cursor*& c = cursors_[size_t(cursor)];
   if (!c) {
     constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR,
                                             SDL_SYSTEM_CURSOR_HAND};
-    static_assert(std::size(kSystem) == std::size(kPointerCursorNames));
+    static_assert(std::size(kSystem) == std::size(ui::kPointerCursorNames));
     c = SDL_CreateSystemCursor(kSystem[size_t(cursor)]);
   }
   return c;
 }
 
-void SdlPlatform::showCursor(PointerCursor cursor) {
+void SdlPlatform::showCursor(ui::PointerCursor cursor) {
   if (shownCursor_ == cursor) return;
   shownCursor_ = cursor;
   if (SDL_Cursor* c = cursorOf(cursor)) SDL_SetCursor(c);
@@ -122,3 +124,5 @@ bool SdlPlatform::toggleFullscreen() {
   }
   return true;
 }
+
+} // namespace host

@@ -14,7 +14,9 @@
 #include "sim/platform.h"
 #include "ui/input.h"
 
-class SdlPlatform : public Platform {
+namespace host {
+
+class SdlPlatform : public sim::Platform {
 public:
   // Needs SDL's video started; the window comes later (attach), while the game is built.
   SdlPlatform();
@@ -30,9 +32,9 @@ public:
   bool touchFirst() const override;
   std::optional<std::string> readStore(std::string_view key) override;
   bool writeStore(std::string_view key, std::string_view value) override;
-  ViewportSize windowSize() const override;
+  sim::ViewportSize windowSize() const override;
   double pixelRatio() const override;
-  Synth* openSound() override { return sound_.open(); }
+  audio::Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }
   // Starts the game controllers, taking the mappings of a gamecontrollerdb.txt beside the
@@ -47,9 +49,9 @@ public:
   bool toggleFullscreen();
   // Shows that cursor while the pointer is free: each made once, set only when it changes. A
   // desktop without cursors keeps its own.
-  void showCursor(PointerCursor cursor);
+  void showCursor(ui::PointerCursor cursor);
   // The system cursor behind one of the game's, made on first use; nullptr where there is none.
-  SDL_Cursor* cursorOf(PointerCursor cursor);
+  SDL_Cursor* cursorOf(ui::PointerCursor cursor);
 
 private:
   SDL_Window* window_ = nullptr; // none yet: the viewport is 0 x 0
@@ -59,8 +61,10 @@ private:
   bool freshLock_ = false;
   bool lockWarned_ = false;
   SdlSound sound_;
-  std::array<SDL_Cursor*, std::size(kPointerCursorNames)> cursors_{};
-  std::optional<PointerCursor> shownCursor_;
+  std::array<SDL_Cursor*, std::size(ui::kPointerCursorNames)> cursors_{};
+  std::optional<ui::PointerCursor> shownCursor_;
   SDL_Rect windowed_{}; // the window's place and size before it went fullscreen
   SdlPads pads_;
 };
+
+} // namespace host

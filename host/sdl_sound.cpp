@@ -7,6 +7,8 @@
 #include <alsa/error.h>
 #endif
 
+namespace host {
+
 namespace {
 constexpr int kWantedRate = 48000;
 constexpr Uint16 kBlock = 512; // about 11 ms at 48 kHz: short enough that a shot is heard at once
@@ -48,12 +50,12 @@ bool SdlSound::openDevice(int rate, bool exactRate) {
     warnOnce();
     return false;
   }
-  if (!synth_) synth_ = std::make_unique<Synth>(have.freq, std::random_device{}());
+  if (!synth_) synth_ = std::make_unique<audio::Synth>(have.freq, std::random_device{}());
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-Synth* SdlSound::open() {
+audio::Synth* SdlSound::open() {
   if (synth_) return synth_.get();
   if (!subsystem_) {
 #ifdef __linux__
@@ -83,3 +85,5 @@ void SdlSound::deviceRemoved(SDL_AudioDeviceID id) {
   warned_ = false;
   openDevice(synth_->sampleRate(), true);
 }
+
+} // namespace host

@@ -9,6 +9,8 @@
 
 #include "audio/synth.h"
 
+namespace host {
+
 class SdlSound {
 public:
   SdlSound() = default;
@@ -18,7 +20,7 @@ public:
 
   // The synthesiser feeding the device, opening both on first use; nullptr when no device can
   // be opened (asked again next time).
-  Synth* open();
+  audio::Synth* open();
   // Unpauses the device, or opens it again after it went away.
   void resume();
   // An audio device disappeared (unplugged): when it was ours, it is closed and reopened on the
@@ -33,8 +35,10 @@ private:
   // Says once, until a device is lost, that the game plays silent.
   void warnOnce();
 
-  std::unique_ptr<Synth> synth_;
+  std::unique_ptr<audio::Synth> synth_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
   bool warned_ = false;
 };
+
+} // namespace host

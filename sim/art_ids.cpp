@@ -5,6 +5,8 @@
 
 #include "data/levels.h"
 
+namespace sim {
+
 TextureId FrameSet::get(Frame f) const {
   switch (f) {
   case Frame::w0: return w0;
@@ -31,10 +33,10 @@ TextureId Art::PK(char letter) const {
 // The look of each wall letter, in the order of kWallLetters.
 static constexpr TextureId Art::*kWallLooks[] = {&Art::texBrick, &Art::texMetal,  &Art::texTech,
                                                  &Art::texStone, &Art::texBanner, &Art::texFlesh};
-static_assert(std::size(kWallLooks) == kWallLetters.size());
+static_assert(std::size(kWallLooks) == data::kWallLetters.size());
 
 TextureId Art::wallTexture(char letter) const {
-  const size_t i = wallIndex(letter);
+  const size_t i = data::wallIndex(letter);
   return i < std::size(kWallLooks) ? this->*kWallLooks[i] : TextureId{};
 }
 
@@ -73,7 +75,10 @@ Art registerArt(scene::Scene& s) {
       t.generateMipmaps = true;
     }
   }
-  for (size_t i = 0; i < std::size(kTxKeys); ++i) a.tx[i] = pixelArt(s, "TX_" + std::string(kTxKeys[i]), 32);
+  for (size_t i = 0; i < std::size(data::kTxKeys); ++i)
+    a.tx[i] = pixelArt(s, "TX_" + std::string(data::kTxKeys[i]), 32);
   for (size_t i = 0; i < kPkKeys.size(); ++i) a.pk[i] = pixelArt(s, std::string("PK_") + kPkKeys[i], 32);
   return a;
 }
+
+} // namespace sim

@@ -13,6 +13,8 @@
 #include "data/tx.h"
 #include "gfx/scene/scene.h"
 
+namespace sim {
+
 using scene::TextureId;
 
 // The named frames of one monster look; the boss adds aim and atk2.
@@ -51,11 +53,11 @@ inline constexpr std::string_view kEnvNames[] = {"texBrick", "texMetal", "texTec
 struct Art {
   TextureId texBrick, texMetal, texTech, texFloor, texCeil, texStone, texBanner, texFlesh;
   std::array<FrameSet, kLooks.size()> looks;
-  std::array<TextureId, kTxCount> tx; // by Tx
+  std::array<TextureId, data::kTxCount> tx; // by Tx
   std::array<TextureId, kPkKeys.size()> pk;
 
   const FrameSet* FR(char look) const; // nullptr for a letter that is no look
-  TextureId TX(Tx t) const { return tx[size_t(t)]; }
+  TextureId TX(data::Tx t) const { return tx[size_t(t)]; }
   TextureId PK(char letter) const; // invalid for a letter that is no pickup
   // The wall material's texture of a wall letter.
   TextureId wallTexture(char letter) const;
@@ -63,3 +65,5 @@ struct Art {
 
 // Enters every texture into the scene's table, blank, with its size and sampling flags.
 Art registerArt(scene::Scene& s);
+
+} // namespace sim

@@ -8,12 +8,14 @@
 #include "sim/game.h"
 #include "sim/monsters.h"
 
+namespace sim {
+
 namespace {
 
 constexpr double kWakeRange = 9;
 constexpr double kFury = 1.35;
 constexpr double kSwordReachExtra = 0.45; // a blow lands within swordRange + this
-constexpr Range kSwordDmg{22, 38};
+constexpr data::Range kSwordDmg{22, 38};
 constexpr double kKnockBack = 0.6;
 constexpr double kSwordCd = 1.1;
 constexpr double kGunMinDist = 2.4; // nearer than this the pistol stays down
@@ -47,7 +49,7 @@ void callGuard(Game& g, size_t i) {
     spawnEnemy(g, n % 2 == 0 ? 'a' : 'k', x, z, true);
     ++g.world.totalEnemies;
     ++n;
-    spawnParticle(g, g.art.TX(Tx::boom), x, 0.6, z, 1, 0.4, 0.2, 1.5, true);
+    spawnParticle(g, g.art.TX(data::Tx::boom), x, 0.6, z, 1, 0.4, 0.2, 1.5, true);
   }
 }
 
@@ -55,12 +57,12 @@ void callGuard(Game& g, size_t i) {
 void swordBlow(Game& g, Enemy& e, double dist) {
   Player& p = g.world.player;
   if (dist >= e.cfg->swordRange + kSwordReachExtra) {
-    sfx(g, SoundId::swish, 1);
+    audio::sfx(g, data::SoundId::swish, 1);
     return;
   }
   const double dx = p.x - e.x, dz = p.z - e.z;
   hurtPlayer(g, std::round(g.rr(kSwordDmg.min, kSwordDmg.max)));
-  sfx(g, SoundId::slash, 1);
+  audio::sfx(g, data::SoundId::slash, 1);
   const double d = dist == 0 ? 1 : dist;
   moveCircle(g.map, p, dx / d * kKnockBack, dz / d * kKnockBack, kPlayerRadius);
 }
@@ -73,9 +75,9 @@ void gunStep(Game& g, Enemy& e, double dt) {
     e.flashT = 0.08;
     // the pistol hand as the player sees it: to the player's right
     const double yaw = g.world.player.yaw;
-    enemyShot(g, e, Tx::bullet, 17, 0.18, Range{8, 14}, kMuzzleSide * std::cos(yaw), -kMuzzleSide * std::sin(yaw),
-              e.cfg->size * 0.58, g.rr(-0.05, 0.05));
-    sfx(g, SoundId::bossgun, volAt(g, e.x, e.z));
+    enemyShot(g, e, data::Tx::bullet, 17, 0.18, data::Range{8, 14}, kMuzzleSide * std::cos(yaw),
+              -kMuzzleSide * std::sin(yaw), e.cfg->size * 0.58, g.rr(-0.05, 0.05));
+    audio::sfx(g, data::SoundId::bossgun, audio::volAt(g, e.x, e.z));
   }
   setFrame(g, e, e.flashT > 0 ? Frame::atk2 : Frame::aim);
   if (e.shots <= 0 && e.shotT <= 0) e.atkT = 0;
@@ -93,7 +95,7 @@ void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double fury, doub
   // one footstep per change of pose; lastStep starts empty, so the first walking frame sounds one
   if (e.lastStep != pose) {
     e.lastStep = pose;
-    sfx(g, SoundId::step, volAt(g, e.x, e.z));
+    audio::sfx(g, data::SoundId::step, audio::volAt(g, e.x, e.z));
   }
 }
 
@@ -101,9 +103,9 @@ void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double fury, doub
 
 void wakeBoss(Game& g, Enemy& e) {
   e.awake = true;
-  showBossBar(g);
-  sfx(g, SoundId::roar, 1);
-  say(g, "El Señor de la Guerra desenvaina su espada");
+  ui::showBossBar(g);
+  audio::sfx(g, data::SoundId::roar, 1);
+  ui::say(g, "El Señor de la Guerra desenvaina su espada");
 }
 
 void updateBoss(Game& g, size_t i, double dt) {
@@ -127,15 +129,15 @@ void updateBoss(Game& g, size_t i, double dt) {
     // before the flinch test, so a flinching boss enrages at once
     if (!e.enraged && e.hp < e.cfg->hp / 2) {
       e.enraged = true;
-      sfx(g, SoundId::roar, 1);
-      say(g, "¡El Señor de la Guerra llama a su guardia!");
+      audio::sfx(g, data::SoundId::roar, 1);
+      ui::say(g, "¡El Señor de la Guerra llama a su guardia!");
       callGuard(g, i); // appends to the list: e is not used past this point
-      updateHUD(g);
+      ui::updateHUD(g);
     }
   }
 
   Enemy& e = g.world.enemies[i];
-  const EnemyConfig& c = *e.cfg;
+  const data::EnemyConfig& c = *e.cfg;
   const double fury = e.enraged ? kFury : 1;
 
   e.cd -= dt;
@@ -164,7 +166,7 @@ void updateBoss(Game& g, size_t i, double dt) {
     e.atkT = c.swordTime / fury;
     e.fired = false;
     e.cd = kSwordCd / fury;
-    sfx(g, SoundId::swish, 1);
+    audio::sfx(g, data::SoundId::swish, 1);
     return;
   }
 
@@ -186,3 +188,5 @@ void updateBoss(Game& g, size_t i, double dt) {
   }
   walk(g, e, target, fury, dt);
 }
+
+} // namespace sim

@@ -6,6 +6,8 @@
 
 #include "sim/game.h"
 
+namespace sim {
+
 static constexpr uint32_t FOG = 0x0d0806;
 
 void initScene(Game& g) {
@@ -15,25 +17,25 @@ void initScene(Game& g) {
   s.camera = scene::Camera{72, 1, 0.05, 60, {}, {}};
   s.ambient = {0x6a4a3a, 0.55};
   s.playerLight = {0xffd9a8, 1.1, 9, 1.4, {}};
-  for (size_t i = 0; i < kWallLetters.size(); ++i)
-    g.view.wallMats[i] = s.addMaterial({g.art.wallTexture(kWallLetters[i])});
+  for (size_t i = 0; i < data::kWallLetters.size(); ++i)
+    g.view.wallMats[i] = s.addMaterial({g.art.wallTexture(data::kWallLetters[i])});
   g.view.floorMat = s.addMaterial({g.art.texFloor});
   g.view.ceilMat = s.addMaterial({g.art.texCeil});
 }
 
 static scene::MaterialIndex wallMaterial(const Game& g, char letter) {
-  const size_t i = wallIndex(letter);
-  return g.view.wallMats[i < kWallLetters.size() ? i : 0];
+  const size_t i = data::wallIndex(letter);
+  return g.view.wallMats[i < data::kWallLetters.size() ? i : 0];
 }
 
 void buildLevel(Game& g, int i) {
-  const LevelConfig& L = LEVELS[i];
+  const data::LevelConfig& L = data::LEVELS[i];
   CurrentMap& m = g.map;
   m.curLevel = i;
   m.MAP = L.map;
   m.MH = static_cast<int>(L.map.size());
   m.MW = static_cast<int>(L.map[0].size());
-  m.WALL_H = wallHeightOf(L);
+  m.WALL_H = data::wallHeightOf(L);
   resetFlow(g.world.flow, m);
 
   scene::Scene& s = g.scene;
@@ -41,11 +43,11 @@ void buildLevel(Game& g, int i) {
 
   s.background = L.fog;
   s.fog.color = L.fog;
-  s.fog.far = fogFarOf(L);
+  s.fog.far = data::fogFarOf(L);
   s.ambient = {L.amb.colour, L.amb.intensity};
 
   const bool tall = m.WALL_H > 1.3;
-  for (const LevelLight& l : L.lights)
+  for (const data::LevelLight& l : L.lights)
     group.lights.push_back({l.colour, tall ? 1.1 : 0.9, tall ? 9.0 : 6.0, 1.5, {l.x, tall ? 1.7 : 1.0, l.z}});
 
   using scene::Geometry;
@@ -56,7 +58,7 @@ void buildLevel(Game& g, int i) {
   for (int z = 0; z < m.MH; ++z) {
     for (int x = 0; x < m.MW; ++x) {
       const char c = m.MAP[z][x];
-      if (!isWallChar(c)) continue;
+      if (!data::isWallChar(c)) continue;
       if (isWall(m, x + 1, z) && isWall(m, x - 1, z) && isWall(m, x, z + 1) && isWall(m, x, z - 1)) continue;
       group.meshes.push_back(
           {c == 'S' ? repeatBox : plainBox, wallMaterial(g, c), {x + 0.5, m.WALL_H / 2, z + 0.5}, 0});
@@ -105,7 +107,7 @@ void resize(Game& g) {
 void placeView(Game& g) {
   const Player& p = g.world.player;
   scene::Camera& cam = g.scene.camera;
-  cam.position = {p.x, EYE + std::abs(std::cos(g.fx.bobPhase)) * 0.03 * g.fx.moveAmt, p.z};
+  cam.position = {p.x, data::EYE + std::abs(std::cos(g.fx.bobPhase)) * 0.03 * g.fx.moveAmt, p.z};
   cam.rotation = {p.pitch, p.yaw, 0};
   scene::PointLight& lamp = g.scene.playerLight;
   lamp.position = cam.position;
@@ -114,3 +116,5 @@ void placeView(Game& g) {
   g.hud.hurtOpacity = std::min(1.0, g.fx.hurtT);
   g.hud.pickOpacity = g.fx.pickT;
 }
+
+} // namespace sim

@@ -5,6 +5,8 @@
 
 #include "gfx/scene/scene.h"
 
+namespace sim {
+
 struct Game;
 
 // Fog, camera, ambient light, the player's lamp and the wall, floor and ceiling materials.
@@ -26,3 +28,5 @@ void resize(Game& g);
 // The scene-model half of rendering a frame: the camera at the player's eye (with the
 // walking bob), the lamp with the muzzle flash, the strengths of the hurt and pickup layers.
 void placeView(Game& g);
+
+} // namespace sim

@@ -11,6 +11,8 @@
 #include "ui/hud.h"
 #include "ui/states.h"
 
+namespace sim {
+
 // A half rounds upwards, also for the small blast edges that land on exactly x.5.
 static double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -25,7 +27,7 @@ void spawnParticle(Game& g, scene::TextureId tex, double x, double y, double z, 
 }
 
 double hitY(const Game& g, double dist) {
-  return std::clamp(EYE + std::tan(g.world.player.pitch) * dist, 0.1, g.map.WALL_H - 0.1);
+  return std::clamp(data::EYE + std::tan(g.world.player.pitch) * dist, 0.1, g.map.WALL_H - 0.1);
 }
 
 void hurtPlayer(Game& g, double dmg) {
@@ -33,9 +35,9 @@ void hurtPlayer(Game& g, double dmg) {
   const double d = roundHalfUp(dmg);
   g.world.player.hp -= d;
   g.fx.hurtT = std::min(1.0, g.fx.hurtT + 0.6 + d / 40);
-  sfx(g, SoundId::hurt);
-  updateHUD(g);
-  if (g.world.player.hp <= 0) endGame(g);
+  audio::sfx(g, data::SoundId::hurt);
+  ui::updateHUD(g);
+  if (g.world.player.hp <= 0) ui::endGame(g);
 }
 
 // Seven blasts in real time around where the warlord fell. Each holds only the spot, so a
@@ -48,8 +50,8 @@ static void bossDeathBlasts(Game& g, double bx, double bz) {
       const double y = g.rr(0.3, 1.6);
       const double z = bz + g.rr(-0.6, 0.6);
       const double size = g.rr(1, 1.8);
-      spawnParticle(g, g.art.TX(Tx::boom), x, y, z, size, 0.5, 0.2, 2, true);
-      sfx(g, SoundId::boom, 0.7);
+      spawnParticle(g, g.art.TX(data::Tx::boom), x, y, z, size, 0.5, 0.2, 2, true);
+      audio::sfx(g, data::SoundId::boom, 0.7);
       g.fx.flash = std::max(g.fx.flash, 0.4);
     });
   }
@@ -69,12 +71,12 @@ void damageEnemy(Game& g, Enemy& e, double dmg) {
     setFrame(g, e, Frame::dead);
     if (scene::Sprite* s = g.scene.sprites.get(e.sprite)) s->position.y = 0;
     ++w.kills;
-    sfx(g, SoundId::die, volAt(g, e.x, e.z));
-    updateHUD(g);
+    audio::sfx(g, data::SoundId::die, audio::volAt(g, e.x, e.z));
+    ui::updateHUD(g);
     if (boss) {
-      hideBossBar(g);
-      sfx(g, SoundId::bossdie);
-      say(g, "¡El Señor de la Guerra ha caído!");
+      ui::hideBossBar(g);
+      audio::sfx(g, data::SoundId::bossdie);
+      ui::say(g, "¡El Señor de la Guerra ha caído!");
       bossDeathBlasts(g, e.x, e.z);
     }
     if (w.kills == w.totalEnemies) w.doneT = boss ? 2.6 : 1;
@@ -84,7 +86,7 @@ void damageEnemy(Game& g, Enemy& e, double dmg) {
     // the warlord's swing or burst only waits out the flinch
     e.painT = boss ? 0.12 : 0.18;
     if (!boss) e.atkT = 0;
-    sfx(g, SoundId::pain, volAt(g, e.x, e.z));
+    audio::sfx(g, data::SoundId::pain, audio::volAt(g, e.x, e.z));
   }
 }
 
@@ -100,7 +102,7 @@ void wakeNearby(Game& g) {
   }
 }
 
-void hitscan(Game& g, double spread, Range dmg) {
+void hitscan(Game& g, double spread, data::Range dmg) {
   const Player& p = g.world.player;
   const double a = p.yaw + (g.rr(0, 1) - 0.5) * 2 * spread;
   const double dx = -std::sin(a), dz = -std::cos(a);
@@ -122,10 +124,10 @@ void hitscan(Game& g, double spread, Range dmg) {
   if (best) {
     damageEnemy(g, *best, g.rr(dmg.min, dmg.max));
     const double y = baseOf(*best) + best->cfg->size * g.rr(0.4, 0.7);
-    spawnParticle(g, g.art.TX(Tx::blood), p.x + dx * (bt - 0.2), y, p.z + dz * (bt - 0.2), 0.18, 0.35, -0.6, 0.1);
+    spawnParticle(g, g.art.TX(data::Tx::blood), p.x + dx * (bt - 0.2), y, p.z + dz * (bt - 0.2), 0.18, 0.35, -0.6, 0.1);
   } else {
-    spawnParticle(g, g.art.TX(Tx::puff), p.x + dx * (wd - 0.04), hitY(g, wd), p.z + dz * (wd - 0.04), 0.16, 0.3, 0.5,
-                  0.25);
+    spawnParticle(g, g.art.TX(data::Tx::puff), p.x + dx * (wd - 0.04), hitY(g, wd), p.z + dz * (wd - 0.04), 0.16, 0.3,
+                  0.5, 0.25);
   }
 }
 
@@ -135,10 +137,10 @@ void explode(Game& g, double x, double z, double y, ExplosionOptions o) {
   if (o.dmg == 0) o.dmg = def.dmg;
   if (o.size == 0) o.size = def.size;
 
-  sfx(g, o.big ? SoundId::bfgboom : SoundId::boom, volAt(g, x, z));
+  audio::sfx(g, o.big ? data::SoundId::bfgboom : data::SoundId::boom, audio::volAt(g, x, z));
   g.fx.flash = std::max(g.fx.flash, o.big ? 1.0 : 0.6);
   spawnParticle(g, g.art.TX(o.tex), x, y - 0.3, z, o.size, 0.45, 0.2, 2.2, true);
-  spawnParticle(g, g.art.TX(Tx::smoke), x, y, z, 0.8, 0.9, 0.4, 1.2);
+  spawnParticle(g, g.art.TX(data::Tx::smoke), x, y, z, 0.8, 0.9, 0.4, 1.2);
 
   for (Enemy& e : g.world.enemies) {
     if (e.dead) continue;
@@ -153,8 +155,8 @@ void explode(Game& g, double x, double z, double y, ExplosionOptions o) {
 }
 
 bool hasAmmo(const Game& g, int slot) {
-  const WeaponConfig& w = WEAPONS[slot];
-  return w.ammo == AmmoKey::none || ammoOf(g.world.player.ammo, w.ammo) >= w.cost;
+  const data::WeaponConfig& w = data::WEAPONS[slot];
+  return w.ammo == data::AmmoKey::none || data::ammoOf(g.world.player.ammo, w.ammo) >= w.cost;
 }
 
 // The plasma rifle first: what an empty weapon falls back on. The infernal cannon never.
@@ -162,9 +164,9 @@ static constexpr int kFallbackOrder[] = {5, 2, 4, 1, 3};
 
 void fire(Game& g) {
   Player& p = g.world.player;
-  const WeaponConfig& w = WEAPONS[p.weapon];
+  const data::WeaponConfig& w = data::WEAPONS[p.weapon];
   if (!hasAmmo(g, p.weapon)) {
-    sfx(g, SoundId::empty);
+    audio::sfx(g, data::SoundId::empty);
     g.fx.fireCd = 0.3;
     int next = 0;
     for (int s : kFallbackOrder) {
@@ -176,12 +178,12 @@ void fire(Game& g) {
     selectWeapon(g, next);
     return;
   }
-  if (w.ammo != AmmoKey::none) ammoOf(p.ammo, w.ammo) -= w.cost;
+  if (w.ammo != data::AmmoKey::none) ammoOf(p.ammo, w.ammo) -= w.cost;
 
   g.fx.fireCd = w.rate;
   g.fx.recoil = w.recoil;
   g.fx.flash = 1;
-  sfx(g, w.sfx, 1);
+  audio::sfx(g, w.sfx, 1);
 
   if (w.proj) {
     const double a = p.yaw + (w.jitter ? g.rr(-w.jitter, w.jitter) : 0);
@@ -189,7 +191,7 @@ void fire(Game& g) {
     Projectile pr;
     pr.x = p.x + dx * 0.3;
     pr.z = p.z + dz * 0.3;
-    pr.y = EYE - 0.08;
+    pr.y = data::EYE - 0.08;
     pr.vx = dx * w.pspeed;
     pr.vz = dz * w.pspeed;
     pr.vy = std::tan(p.pitch) * w.pspeed * 0.55;
@@ -204,25 +206,27 @@ void fire(Game& g) {
 
   if (p.weapon == 2) g.fx.spinV = 1;
   wakeNearby(g);
-  updateHUD(g);
+  ui::updateHUD(g);
 }
 
 void selectWeapon(Game& g, int slot) {
-  assert(slot >= 0 && slot < NW);
+  assert(slot >= 0 && slot < data::NW);
   Player& p = g.world.player;
   if (slot == p.weapon || !p.owned[slot]) return;
   p.weapon = slot;
   g.fx.switchT = 0.3;
-  updateHUD(g);
+  ui::updateHUD(g);
 }
 
 void cycleWeapon(Game& g, int dir) {
   const Player& p = g.world.player;
-  for (int k = 1; k <= NW; ++k) {
-    const int s = (p.weapon + dir * k + 2 * NW) % NW;
+  for (int k = 1; k <= data::NW; ++k) {
+    const int s = (p.weapon + dir * k + 2 * data::NW) % data::NW;
     if (p.owned[s]) {
       selectWeapon(g, s);
       return;
     }
   }
 }
+
+} // namespace sim

@@ -7,13 +7,15 @@
 #include "gfx/scene/scene.h"
 #include "sim/world.h"
 
+namespace sim {
+
 struct Game;
 
 struct ExplosionOptions {
   double r = 2.6;   // radius
   double dmg = 100; // damage at the centre before the constant 20 is added
   double self = 40; // the most the player can take
-  Tx tex = Tx::boom;
+  data::Tx tex = data::Tx::boom;
   double size = 1.4; // the flash's starting size
   bool big = false;  // the infernal cannon's blast
 };
@@ -30,10 +32,12 @@ void damageEnemy(Game& g, Enemy& e, double dmg);
 // Every shot and blast wakes the sleeping monsters near the player.
 void wakeNearby(Game& g);
 // Casts one ray of the weapon in hand, spread and damage as given.
-void hitscan(Game& g, double spread, Range dmg);
+void hitscan(Game& g, double spread, data::Range dmg);
 void explode(Game& g, double x, double z, double y, ExplosionOptions o = {});
 bool hasAmmo(const Game& g, int slot);
 // Fires the weapon in hand, or switches away from an empty one.
 void fire(Game& g);
 void selectWeapon(Game& g, int slot);
 void cycleWeapon(Game& g, int dir);
+
+} // namespace sim

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace sim {
+
 void resetFlow(FlowField& f, const CurrentMap& m) {
   f.flow.assign(static_cast<size_t>(m.MW) * m.MH, -1);
   f.queue.assign(f.flow.size(), 0);
@@ -55,3 +57,5 @@ std::optional<CellCentre> nextStep(const FlowField& f, const CurrentMap& m, doub
   }
   return best;
 }
+
+} // namespace sim

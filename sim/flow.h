@@ -8,6 +8,8 @@
 
 #include "sim/geometry.h"
 
+namespace sim {
+
 struct FlowField {
   std::vector<int16_t> flow; // x + z*MW; -1 where the fill never arrives
   std::vector<int> queue;    // reused by every refill
@@ -30,3 +32,5 @@ int flowAt(const FlowField& f, const CurrentMap& m, double x, double z);
 // The centre of the neighbour of (ex, ez)'s cell with the least step count, or nothing.
 // Diagonals that would cut a wall corner are skipped; ties go to the first in scan order.
 std::optional<CellCentre> nextStep(const FlowField& f, const CurrentMap& m, double ex, double ez);
+
+} // namespace sim

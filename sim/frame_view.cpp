@@ -5,10 +5,12 @@
 
 #include "sim/game.h"
 
+namespace sim {
+
 namespace {
 
 // The weapons whose muzzle star flickers sideways from shot to shot.
-constexpr std::array<bool, NW> kStarFlickers = {false, false, true, false, false, true, false};
+constexpr std::array<bool, data::NW> kStarFlickers = {false, false, true, false, false, true, false};
 
 } // namespace
 
@@ -16,7 +18,7 @@ WeaponFrame weaponFrame(Game& g) {
   WeaponFrame w;
   w.shown = g.state != State::Dead;
   w.slot = g.world.player.weapon;
-  assert(w.slot >= 0 && w.slot < NW);
+  assert(w.slot >= 0 && w.slot < data::NW);
   w.width = g.view.WW;
   w.height = g.view.WH;
   const FrameFx& fx = g.fx;
@@ -34,3 +36,5 @@ WeaponFrame weaponFrame(Game& g) {
   }
   return w;
 }
+
+} // namespace sim

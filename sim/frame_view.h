@@ -1,3 +1,7 @@
+
+
+namespace sim {
+
 // What the painters of a frame read of the world, filled once a frame by the world's half of the
 // frame, after the rules have run: the weapon in the player's hands. Painting reads this and never
 // the world, so no rule's outcome depends on what is drawn, or on whether it is.
@@ -19,3 +23,5 @@ struct WeaponFrame {
 // The weapon's frame. While the star shows, it draws the flicker (for a weapon that flickers) and
 // then the turn from the world's random source: every frame the same draws, painted or not.
 WeaponFrame weaponFrame(Game& g);
+
+} // namespace sim

@@ -9,6 +9,8 @@
 #include "ui/menu.h"
 #include "ui/states.h"
 
+namespace sim {
+
 std::string_view stateName(State s) {
   switch (s) {
   case State::Menu: return "menu";
@@ -31,16 +33,16 @@ void initGame(Game& g, Platform& platform, uint64_t seed) {
 
 ViewportSize playArea(const Game& g) {
   ViewportSize v = g.platform->windowSize();
-  v.height = std::max(0, static_cast<int>(std::lround(v.height - hudBarHeight(v.width, g.platform->pixelRatio()))));
+  v.height = std::max(0, static_cast<int>(std::lround(v.height - ui::hudBarHeight(v.width, g.platform->pixelRatio()))));
   return v;
 }
 
 void boot(Game& g) {
-  readProgress(g);
+  ui::readProgress(g);
   loadLevel(g, 0, kitFor(0));
   resize(g);
-  openMenu(g, Screen::main);
-  startSkullBlink(g);
+  ui::openMenu(g, ui::Screen::main);
+  ui::startSkullBlink(g);
 }
 
 void loop(Game& g, double tMs) {
@@ -53,3 +55,5 @@ void loop(Game& g, double tMs) {
     g.world.player.yaw += 0.12 * dt;
   ++g.frame;
 }
+
+} // namespace sim

@@ -21,6 +21,8 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 
+namespace sim {
+
 // The key of the unlocked-level count in the per-user store.
 inline constexpr std::string_view kProgressKey = "volkrane.nivel";
 
@@ -51,13 +53,13 @@ struct Settings {
 // (unset in tests without one: no entries to point at).
 struct InterfaceHooks {
   std::function<std::optional<int>(const Game&, double x, double y)> entryAt; // menu entry at a window point
-  std::function<MenuExtent(const Game&)> menuExtent;                          // how far the menu scrolls
+  std::function<ui::MenuExtent(const Game&)> menuExtent;                      // how far the menu scrolls
   std::function<std::vector<std::array<double, 4>>(const Game&)> entryBoxes;  // x, y, w, h of each entry
 };
 
 // What the view needs beyond the scene: materials and buffer sizes.
 struct ViewState {
-  std::array<scene::MaterialIndex, kWallLetters.size()> wallMats{};
+  std::array<scene::MaterialIndex, data::kWallLetters.size()> wallMats{};
   scene::MaterialIndex floorMat = 0, ceilMat = 0;
   int bufferW = 0, bufferH = 0; // the 3D view's pixel buffer
   int WW = 320, WH = 200;       // the weapon overlay's drawing size
@@ -69,22 +71,22 @@ struct Game {
   World world;
   FrameFx fx;
   ControlState controls;
-  InputState input;
+  ui::InputState input;
   Settings settings;
   State state = State::Menu;
   int unlocked = 1;
-  Hud hud;
-  MenuState menu;
+  ui::Hud hud;
+  ui::MenuState menu;
   Random random;
   scene::Scene scene;
   Art art;
   ViewState view;
   InterfaceHooks ui;
   Timers timers;
-  std::vector<SoundRequest> sounds; // asked for since the log was last read
-  Synth* actx = nullptr;            // the sound output's synthesiser, once audio() made it
-  long frame = 0;                   // the index of the frame running or next to run
-  std::string lastStats;            // the statistics line of the last end screen
+  std::vector<audio::SoundRequest> sounds; // asked for since the log was last read
+  audio::Synth* actx = nullptr;            // the sound output's synthesiser, once audio() made it
+  long frame = 0;                          // the index of the frame running or next to run
+  std::string lastStats;                   // the statistics line of the last end screen
 
   // Uniform in [a, b) from the unseeded source.
   double rr(double a, double b) { return a + random.next() * (b - a); }
@@ -103,3 +105,5 @@ void boot(Game& g);
 // The frame callback's world half, with the frame's time stamp in milliseconds: dt capped at
 // 0.05 s, then the update in play or the slow turn behind the title. Rendering follows it.
 void loop(Game& g, double tMs);
+
+} // namespace sim

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+namespace sim {
+
 bool isWall(const CurrentMap& m, int x, int z) {
   if (x < 0 || z < 0 || x >= m.MW || z >= m.MH) return true;
-  return isWallChar(m.MAP[z][x]);
+  return data::isWallChar(m.MAP[z][x]);
 }
 
 static int cellOf(double v) { return static_cast<int>(std::floor(v)); }
@@ -72,3 +74,5 @@ double castWall(const CurrentMap& m, double ox, double oz, double dx, double dz)
   }
   return 60;
 }
+
+} // namespace sim

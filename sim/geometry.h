@@ -8,12 +8,14 @@
 
 #include "data/levels.h"
 
+namespace sim {
+
 // The level that was built last. Written only by buildLevel.
 struct CurrentMap {
-  std::span<const std::string_view> MAP = LEVELS[0].map;
+  std::span<const std::string_view> MAP = data::LEVELS[0].map;
   int MW = 24;
   int MH = 17;
-  double WALL_H = kDefaultWallH;
+  double WALL_H = data::kDefaultWallH;
   int curLevel = 0;
 };
 
@@ -39,3 +41,5 @@ bool hasLOS(const CurrentMap& m, double ax, double az, double bx, double bz);
 
 // Distance along the unit direction (dx, dz) to where the ray enters the first wall cell.
 double castWall(const CurrentMap& m, double ox, double oz, double dx, double dz);
+
+} // namespace sim

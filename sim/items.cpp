@@ -11,6 +11,8 @@
 #include "sim/monsters.h"
 #include "ui/hud.h"
 
+namespace sim {
+
 // A shot is stopped this near the floor and the ceiling; a monster's shot strikes the player
 // within this flat distance.
 static constexpr double kSurfaceMargin = 0.02;
@@ -59,7 +61,7 @@ double wallShare(const Game& g, const Path& p) {
 
 // The first live monster in list order that the path reaches before any wall, below its top.
 Enemy* struckMonster(Game& g, const Projectile& p, const Path& path) {
-  const double reach = p.kind == Tx::bfg ? 0.4 : 0.15;
+  const double reach = p.kind == data::Tx::bfg ? 0.4 : 0.15;
   for (Enemy& e : g.world.enemies) {
     if (e.dead) continue;
     const std::optional<Span> s = within(path, e.x, e.z, e.cfg->radius + reach);
@@ -72,25 +74,25 @@ Enemy* struckMonster(Game& g, const Projectile& p, const Path& path) {
 
 // One step of a player's projectile; true when it is spent.
 bool stepPlayerShot(Game& g, const Projectile& p, const Path& path) {
-  if (p.kind == Tx::rocket) {
-    if (g.rr(0, 1) < 0.7) spawnParticle(g, g.art.TX(Tx::smoke), p.x, p.y, p.z, 0.18, 0.5, 0.3, 0.5);
-  } else if (p.kind == Tx::bfg) {
-    if (g.rr(0, 1) < 0.5) spawnParticle(g, g.art.TX(Tx::bfg), p.x, p.y, p.z, 0.35, 0.3, 0, 0.8, true);
+  if (p.kind == data::Tx::rocket) {
+    if (g.rr(0, 1) < 0.7) spawnParticle(g, g.art.TX(data::Tx::smoke), p.x, p.y, p.z, 0.18, 0.5, 0.3, 0.5);
+  } else if (p.kind == data::Tx::bfg) {
+    if (g.rr(0, 1) < 0.5) spawnParticle(g, g.art.TX(data::Tx::bfg), p.x, p.y, p.z, 0.35, 0.3, 0, 0.8, true);
   }
   Enemy* hit = struckMonster(g, p, path);
   if (path.wall >= 1 && !hit) return false;
 
   // it struck from where it was before this step, at its new height
   const double ix = path.x0, iz = path.z0, iy = p.y;
-  if (p.kind == Tx::rocket) {
+  if (p.kind == data::Tx::rocket) {
     if (hit) damageEnemy(g, *hit, 40);
     explode(g, ix, iz, iy);
-  } else if (p.kind == Tx::bfg) {
+  } else if (p.kind == data::Tx::bfg) {
     if (hit) damageEnemy(g, *hit, 220);
-    explode(g, ix, iz, iy, {.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true});
+    explode(g, ix, iz, iy, {.r = 4.6, .dmg = 420, .self = 0, .tex = data::Tx::bfg, .size = 2.8, .big = true});
   } else {
     if (hit) damageEnemy(g, *hit, g.rr(18, 28));
-    spawnParticle(g, g.art.TX(Tx::pbolt), ix, iy, iz, 0.4, 0.2, 0, 1.5, true);
+    spawnParticle(g, g.art.TX(data::Tx::pbolt), ix, iy, iz, 0.4, 0.2, 0, 1.5, true);
   }
   return true;
 }
@@ -193,21 +195,21 @@ static std::string lowerCase(std::string_view s) {
   return out;
 }
 
-std::string giveWeapon(Game& g, int slot, AmmoKey key, int amount, std::string_view message) {
-  assert(key != AmmoKey::none);
+std::string giveWeapon(Game& g, int slot, data::AmmoKey key, int amount, std::string_view message) {
+  assert(key != data::AmmoKey::none);
   Player& p = g.world.player;
   const bool had = p.owned[slot];
   p.owned[slot] = true;
-  ammoOf(p.ammo, key) += amount;
+  data::ammoOf(p.ammo, key) += amount;
   if (!had) {
     selectWeapon(g, slot);
     return std::string(message);
   }
-  return "Munición: " + lowerCase(WEAPONS[slot].name);
+  return "Munición: " + lowerCase(data::WEAPONS[slot].name);
 }
 
 bool collect(Game& g, char letter) {
-  const PickupEffect* eff = findPickup(letter);
+  const data::PickupEffect* eff = data::findPickup(letter);
   assert(eff);
   Player& p = g.world.player;
   std::string message(eff->message);
@@ -216,17 +218,19 @@ bool collect(Game& g, char letter) {
     p.hp = std::min<double>(eff->hpCap, p.hp + eff->hp);
   }
   if (eff->slot >= 0) {
-    const AmmoKey key = WEAPONS[eff->slot].ammo;
-    message = giveWeapon(g, eff->slot, key, ammoOf(eff->ammo, key), eff->message);
+    const data::AmmoKey key = data::WEAPONS[eff->slot].ammo;
+    message = giveWeapon(g, eff->slot, key, data::ammoOf(eff->ammo, key), eff->message);
   } else {
     p.ammo.bal += eff->ammo.bal;
     p.ammo.car += eff->ammo.car;
     p.ammo.coh += eff->ammo.coh;
     p.ammo.cel += eff->ammo.cel;
   }
-  sfx(g, eff->sound);
+  audio::sfx(g, eff->sound);
   g.fx.pickT = 1;
-  say(g, message);
-  updateHUD(g);
+  ui::say(g, message);
+  ui::updateHUD(g);
   return true;
 }
+
+} // namespace sim

@@ -10,6 +10,8 @@
 #include "sim/combat.h"
 #include "sim/game.h"
 
+namespace sim {
+
 namespace {
 
 constexpr double kSightRange = 16; // beyond this no line of sight is tested
@@ -52,11 +54,11 @@ void walk(Game& g, Enemy& e, std::optional<CellCentre> target, double dt) {
 }
 
 void release(Game& g, Enemy& e, double dist) {
-  const EnemyConfig& c = *e.cfg;
+  const data::EnemyConfig& c = *e.cfg;
   if (c.melee) {
     if (dist < c.range + kBlowReach) {
       hurtPlayer(g, std::round(g.rr(c.dmg.min, c.dmg.max)));
-      sfx(g, SoundId::punch, 1);
+      audio::sfx(g, data::SoundId::punch, 1);
     }
     return;
   }
@@ -64,14 +66,14 @@ void release(Game& g, Enemy& e, double dist) {
   static constexpr double kSingle[] = {0};
   static constexpr double kFan[] = {-kFanOffset, 0, kFanOffset};
   for (double offset : c.spread3 ? std::span<const double>(kFan) : std::span<const double>(kSingle))
-    enemyShot(g, e, c.proj.value_or(Tx::fire), c.pspeed, c.psize, c.dmg, 0, 0, y,
+    enemyShot(g, e, c.proj.value_or(data::Tx::fire), c.pspeed, c.psize, c.dmg, 0, 0, y,
               offset + g.rr(-kVolleyJitter, kVolleyJitter));
-  sfx(g, c.sfx, volAt(g, e.x, e.z));
+  audio::sfx(g, c.sfx, audio::volAt(g, e.x, e.z));
 }
 
 } // namespace
 
-double wallHalfSide(const EnemyConfig& c) { return std::min(c.radius, kWidestWallBody); }
+double wallHalfSide(const data::EnemyConfig& c) { return std::min(c.radius, kWidestWallBody); }
 
 void stepTowards(Game& g, Enemy& e, CellCentre target, double speed, double dt) {
   const Step s = stepOf(e, target, speed, dt);
@@ -111,8 +113,8 @@ bool flinchStep(Game& g, Enemy& e, double dt) {
   return true;
 }
 
-void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Range dmg, double ox, double oz, double y,
-               double spread) {
+void enemyShot(Game& g, const Enemy& e, data::Tx kind, double speed, double size, data::Range dmg, double ox, double oz,
+               double y, double spread) {
   const Player& p = g.world.player;
   const double dist = std::hypot(p.x - e.x, p.z - e.z);
   const double a = std::atan2(p.z - e.z, p.x - e.x) + spread;
@@ -127,7 +129,7 @@ void enemyShot(Game& g, const Enemy& e, Tx kind, double speed, double size, Rang
   pr.vx = speed * ca;
   pr.vz = speed * sa;
   // constant, so that the shot arrives at just under eye height about when it reaches the player
-  pr.vy = (EYE - 0.12 - y) / (dist / speed + 0.01);
+  pr.vy = (data::EYE - 0.12 - y) / (dist / speed + 0.01);
   pr.owner = 'e';
   pr.kind = kind;
   pr.dmg = dmg;
@@ -141,7 +143,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
   Enemy& e = g.world.enemies[i];
   if (e.dead) return;
   e.pressed = false;
-  const EnemyConfig& c = *e.cfg;
+  const data::EnemyConfig& c = *e.cfg;
   const Player& p = g.world.player;
 
   e.ph += kBobRate * dt;
@@ -154,7 +156,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
     setFrame(g, e, Frame::w0);
     if (sees && dist < kWakeRange) {
       e.awake = true;
-      sfx(g, SoundId::wake, volAt(g, e.x, e.z));
+      audio::sfx(g, data::SoundId::wake, audio::volAt(g, e.x, e.z));
     }
     return;
   }
@@ -190,3 +192,5 @@ void updateEnemy(Game& g, size_t i, double dt) {
   }
   walk(g, e, target, dt);
 }
+
+} // namespace sim

@@ -9,6 +9,8 @@
 
 #include "audio/synth.h"
 
+namespace sim {
+
 struct ViewportSize {
   int width = 0, height = 0; // layout (logical) pixels
 };
@@ -30,7 +32,7 @@ public:
   virtual double pixelRatio() const { return 1; }
   // The sound output, made on the first user action that asks for it: the synthesiser that feeds
   // it, or nullptr when none can be made (the game runs silent and asks again next time).
-  virtual Synth* openSound() = 0;
+  virtual audio::Synth* openSound() = 0;
   // Asks a suspended output to go on, without waiting for it.
   virtual void resumeSound() {}
 };
@@ -45,8 +47,8 @@ public:
   bool storeFails = false;
   ViewportSize viewport{1400, 800};
   bool soundFails = false;
-  std::unique_ptr<Synth> synth; // the output, once opened
-  int soundOpens = 0;           // how often the game asked for it
+  std::unique_ptr<audio::Synth> synth; // the output, once opened
+  int soundOpens = 0;                  // how often the game asked for it
 
   double nowMs() override { return clockMs; }
   void requestPointerLock() override { locked = true; }
@@ -63,10 +65,12 @@ public:
     return true;
   }
   ViewportSize windowSize() const override { return viewport; }
-  Synth* openSound() override {
+  audio::Synth* openSound() override {
     ++soundOpens;
     if (soundFails) return nullptr;
-    if (!synth) synth = std::make_unique<Synth>(48000, 1);
+    if (!synth) synth = std::make_unique<audio::Synth>(48000, 1);
     return synth.get();
   }
 };
+
+} // namespace sim

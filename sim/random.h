@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace sim {
+
 // splitmix64: the next draw of the stream kept in `state`; any state, 0 included, gives a
 // full-period stream.
 inline uint64_t splitmix64(uint64_t& state) {
@@ -54,3 +56,5 @@ public:
 private:
   uint64_t s_[2];
 };
+
+} // namespace sim

@@ -4,6 +4,8 @@
 
 #include "sim/game.h"
 
+namespace sim {
+
 void setTimeout(Game& g, double delayMs, std::function<void(Game&)> fn) {
   g.timers.pending.push_back({g.platform->nowMs() + delayMs, g.timers.nextOrder++, std::move(fn)});
 }
@@ -40,3 +42,5 @@ void runTimers(Game& g, double nowMs) {
     }
   }
 }
+
+} // namespace sim

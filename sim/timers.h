@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace sim {
+
 struct Game;
 
 struct PendingTimer {
@@ -35,3 +37,5 @@ void setTimeout(Game& g, double delayMs, std::function<void(Game&)> fn);
 void setInterval(Game& g, double everyMs, std::function<void(Game&)> fn);
 // Runs every timer due at nowMs, earliest first (a timer set by one that runs waits its turn).
 void runTimers(Game& g, double nowMs);
+
+} // namespace sim

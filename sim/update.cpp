@@ -12,6 +12,8 @@
 #include "ui/input.h"
 #include "ui/states.h"
 
+namespace sim {
+
 static bool held(const Game& g, const char* code) {
   auto it = g.controls.keys.find(code);
   return it != g.controls.keys.end() && it->second;
@@ -27,7 +29,7 @@ static void movePlayer(Game& g, double dt) {
   if (held(g, "KeyA")) s -= 1;
   if (held(g, "ArrowLeft")) p.yaw += 2.4 * dt;
   if (held(g, "ArrowRight")) p.yaw -= 2.4 * dt;
-  padLook(g, dt);
+  ui::padLook(g, dt);
   f += -g.controls.joyY;
   s += g.controls.joyX;
   const double len = std::hypot(f, s);
@@ -141,6 +143,8 @@ void update(Game& g, double dt) {
 
   if (w.doneT > 0) {
     w.doneT -= dt;
-    if (w.doneT <= 0 && g.state == State::Play) levelComplete(g);
+    if (w.doneT <= 0 && g.state == State::Play) ui::levelComplete(g);
   }
 }
+
+} // namespace sim

@@ -1,3 +1,7 @@
+
+
+namespace sim {
+
 // One step of the world in play, in its fixed order: movement, push-out, path field,
 // firing, monsters, separation, projectiles, particles, pickups, timers, end of level.
 #pragma once
@@ -5,3 +9,5 @@
 struct Game;
 
 void update(Game& g, double dt);
+
+} // namespace sim

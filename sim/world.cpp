@@ -7,12 +7,14 @@
 #include "sim/game.h"
 #include "ui/hud.h"
 
+namespace sim {
+
 Kit kitFor(int i) {
-  const KitTemplate& t = KITS[i];
+  const data::KitTemplate& t = data::KITS[i];
   Kit k;
   k.hp = 100;
   k.owned = t.owned;
-  for (int s = 0; s < NW; ++s)
+  for (int s = 0; s < data::NW; ++s)
     if (t.owned[s]) k.weapon = s;
   k.ammo = t.ammo;
   return k;
@@ -21,8 +23,8 @@ Kit kitFor(int i) {
 Kit currentKit(const Player& p) { return Kit{std::max(50.0, std::ceil(p.hp)), p.weapon, p.owned, p.ammo}; }
 
 Enemy& spawnEnemy(Game& g, char c, double x, double z, bool awake) {
-  const EnemyConfig& cfg = *findEnemy(c);
-  const char look = lookOf(cfg);
+  const data::EnemyConfig& cfg = *data::findEnemy(c);
+  const char look = data::lookOf(cfg);
   SpriteHandle sprite = makeSprite(g, g.art.FR(look)->w0, cfg.size, false);
   scene::Sprite& s = *g.scene.sprites.get(sprite);
   s.centerX = 0.5;
@@ -80,10 +82,10 @@ void loadLevel(Game& g, int i, Kit kit) {
   p.hp = kit.hp;
   p.weapon = kit.weapon;
   p.owned = kit.owned;
-  p.ammo = Ammo{};
+  p.ammo = data::Ammo{};
   p.ammo = kit.ammo;
   p.pitch = 0;
-  p.yaw = LEVELS[i].wallH > 0 ? 0 : -std::numbers::pi / 2;
+  p.yaw = data::LEVELS[i].wallH > 0 ? 0 : -std::numbers::pi / 2;
 
   for (int z = 0; z < g.map.MH; ++z) {
     for (int x = 0; x < g.map.MW; ++x) {
@@ -91,7 +93,7 @@ void loadLevel(Game& g, int i, Kit kit) {
       if (c == 'P') {
         p.x = x + 0.5;
         p.z = z + 0.5;
-      } else if (findEnemy(c)) {
+      } else if (data::findEnemy(c)) {
         spawnEnemy(g, c, x + 0.5, z + 0.5, false);
       } else if (g.art.PK(c).valid()) {
         SpriteHandle sprite = makeSprite(g, g.art.PK(c), 0.5, false);
@@ -105,6 +107,8 @@ void loadLevel(Game& g, int i, Kit kit) {
   }
   w.totalEnemies = static_cast<int>(w.enemies.size());
   computeFlow(g);
-  updateHUD(g);
-  hideBossBar(g);
+  ui::updateHUD(g);
+  ui::hideBossBar(g);
 }
+
+} // namespace sim

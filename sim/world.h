@@ -13,6 +13,8 @@
 #include "gfx/scene/scene.h"
 #include "sim/flow.h"
 
+namespace sim {
+
 struct Game;
 using scene::SpriteHandle;
 
@@ -22,16 +24,16 @@ struct Player {
   double pitch = 0; // held within +-0.6
   double hp = 100;
   int weapon = 0;
-  std::array<bool, NW> owned{true, false, false, false, false, false, false};
-  Ammo ammo{40, 0, 0, 0};
+  std::array<bool, data::NW> owned{true, false, false, false, false, false, false};
+  data::Ammo ammo{40, 0, 0, 0};
 };
 inline constexpr double kPlayerRadius = 0.25;
 
 struct Kit {
   double hp = 100;
   int weapon = 0;
-  std::array<bool, NW> owned{};
-  Ammo ammo;
+  std::array<bool, data::NW> owned{};
+  data::Ammo ammo;
   bool operator==(const Kit&) const = default;
 };
 
@@ -44,7 +46,7 @@ constexpr std::string_view nameOf(BossMode m) { return kBossModeNames[size_t(m)]
 struct Enemy {
   char t = 0;  // kind: its key in ENEMY
   char fr = 0; // FrameSet key
-  const EnemyConfig* cfg = nullptr;
+  const data::EnemyConfig* cfg = nullptr;
   double x = 0, z = 0;
   double hp = 0;
   SpriteHandle sprite;
@@ -70,8 +72,8 @@ struct Projectile {
   double x = 0, z = 0, y = 0;
   double vx = 0, vz = 0, vy = 0;
   char owner = 'p'; // 'p' player, 'e' monster
-  Tx kind = Tx::fire;
-  Range dmg{0, 0};
+  data::Tx kind = data::Tx::fire;
+  data::Range dmg{0, 0};
   SpriteHandle sprite;
   double life = 0;
 };
@@ -123,3 +125,5 @@ void loadLevel(Game& g, int i, Kit kit);
 
 // Refills the shared path field from the player's cell.
 void computeFlow(Game& g);
+
+} // namespace sim

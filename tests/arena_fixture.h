@@ -14,39 +14,39 @@
 struct Arena {
   TestMap tm;
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
 
   explicit Arena(std::vector<std::string> rows, uint64_t seed = 1) : tm(std::move(rows)), b(seed) {
-    startLevel(g, 0);
-    for (const Enemy& e : g.world.enemies) killSprite(g, e.sprite);
+    ui::startLevel(g, 0);
+    for (const sim::Enemy& e : g.world.enemies) killSprite(g, e.sprite);
     g.world.enemies.clear();
     g.world.totalEnemies = 0;
     g.map = tm.map;
-    resetFlow(g.world.flow, g.map);
+    sim::resetFlow(g.world.flow, g.map);
   }
   void player(double x, double z) {
     g.world.player.x = x;
     g.world.player.z = z;
-    computeFlow(g);
+    sim::computeFlow(g);
     g.sounds.clear();
   }
   size_t spawn(char c, double x, double z, bool awake = true) {
-    spawnEnemy(g, c, x, z, awake);
+    sim::spawnEnemy(g, c, x, z, awake);
     return g.world.enemies.size() - 1;
   }
   // A boss that will not start an attack until told to.
   size_t boss(double x, double z, bool awake = true) {
-    Enemy& e = spawnEnemy(g, 'B', x, z, awake);
+    sim::Enemy& e = sim::spawnEnemy(g, 'B', x, z, awake);
     ++g.world.totalEnemies;
     e.cd = e.gcd = 100;
     return g.world.enemies.size() - 1;
   }
-  Enemy& at(size_t i) { return g.world.enemies[i]; }
+  sim::Enemy& at(size_t i) { return g.world.enemies[i]; }
   int heard(std::string_view name) const {
     return static_cast<int>(std::count_if(g.sounds.begin(), g.sounds.end(), [&](auto& s) { return s.name == name; }));
   }
   bool shows(size_t i, std::string_view frame) {
-    return g.scene.sprites.get(at(i).sprite)->material.map == g.art.FR(at(i).fr)->get(frameNamed(frame).value());
+    return g.scene.sprites.get(at(i).sprite)->material.map == g.art.FR(at(i).fr)->get(sim::frameNamed(frame).value());
   }
   const scene::Sprite& sprite(size_t i) { return *g.scene.sprites.get(at(i).sprite); }
 };

@@ -13,17 +13,17 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PaintedGame {
-  MemoryPlatform platform;
-  Game g;
-  ArtStore art;
+  sim::MemoryPlatform platform;
+  sim::Game g;
+  gfx::ArtStore art;
   PaintedGame() {
-    initGame(g, platform, 1);
-    paintArt(art, g.art, g.scene);
+    sim::initGame(g, platform, 1);
+    gfx::paintArt(art, g.art, g.scene);
   }
 };
 
 std::vector<uint8_t> bossWebp() {
-  static const AssetTable assets = AssetTable::unpackEmbedded();
+  static const host::AssetTable assets = host::AssetTable::unpackEmbedded();
   auto bytes = assets.find("pictures/boss.webp");
   return bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{};
 }
@@ -40,7 +40,7 @@ TEST(PaintArt, EveryTextureIsPaintedOnceAtItsSizeAndIdenticallyEveryTime) {
   PaintedGame a, b;
   ASSERT_EQ(a.g.scene.textures.size(), b.g.scene.textures.size());
   for (size_t i = 0; i < a.g.scene.textures.size(); ++i) {
-    const TextureId id{uint16_t(i)};
+    const scene::TextureId id{uint16_t(i)};
     const scene::Texture& t = a.g.scene.texture(id);
     ASSERT_TRUE(a.art.has(id)) << t.name;
     EXPECT_EQ(a.art.canvas(id).width(), t.width) << t.name;
@@ -55,7 +55,7 @@ TEST(PaintArt, EveryTextureIsPaintedOnceAtItsSizeAndIdenticallyEveryTime) {
 TEST(PaintArt, PainFramesHaveTheAlphaOfTheirStandingPose) {
   PaintedGame p;
   for (char look : std::string_view("abczxkB")) {
-    const FrameSet& fs = *p.g.art.FR(look);
+    const sim::FrameSet& fs = *p.g.art.FR(look);
     const std::vector<uint8_t> w0 = p.art.canvas(fs.w0).rgba(), pain = p.art.canvas(fs.pain).rgba();
     ASSERT_EQ(w0.size(), pain.size());
     bool lighter = false;
@@ -69,21 +69,22 @@ TEST(PaintArt, PainFramesHaveTheAlphaOfTheirStandingPose) {
 
 TEST(BossImage, TheWarlordGetsHisTorsoWhenThePictureArrives) {
   PaintedGame p;
-  const FrameSet& fs = *p.g.art.FR('B');
+  const sim::FrameSet& fs = *p.g.art.FR('B');
   std::vector<std::vector<uint8_t>> before;
-  for (Frame f : BOSS_FRAMES) before.push_back(p.art.canvas(fs.get(f)).rgba());
+  for (sim::Frame f : sim::BOSS_FRAMES) before.push_back(p.art.canvas(fs.get(f)).rgba());
 
-  BossImageLoader loader(bossWebp());
+  gfx::BossImageLoader loader(bossWebp());
   loader.wait();
-  ASSERT_TRUE(collectBossImage(loader, p.art, p.g.art, p.g.scene));
+  ASSERT_TRUE(gfx::collectBossImage(loader, p.art, p.g.art, p.g.scene));
   ASSERT_TRUE(p.art.bossImg);
   EXPECT_EQ(p.art.bossImg->width(), 232);
   EXPECT_EQ(p.art.bossImg->height(), 286);
-  EXPECT_FALSE(collectBossImage(loader, p.art, p.g.art, p.g.scene)) << "handed over once";
-  for (size_t i = 0; i < std::size(BOSS_FRAMES); ++i) {
-    const TextureId id = fs.get(BOSS_FRAMES[i]);
-    EXPECT_EQ(p.g.scene.texture(id).revision, 2u) << nameOf(BOSS_FRAMES[i]) << " is marked for upload again";
-    EXPECT_FALSE(p.art.canvas(id).rgba() == before[i]) << nameOf(BOSS_FRAMES[i]) << " was not repainted with the torso";
+  EXPECT_FALSE(gfx::collectBossImage(loader, p.art, p.g.art, p.g.scene)) << "handed over once";
+  for (size_t i = 0; i < std::size(sim::BOSS_FRAMES); ++i) {
+    const scene::TextureId id = fs.get(sim::BOSS_FRAMES[i]);
+    EXPECT_EQ(p.g.scene.texture(id).revision, 2u) << nameOf(sim::BOSS_FRAMES[i]) << " is marked for upload again";
+    EXPECT_FALSE(p.art.canvas(id).rgba() == before[i])
+        << nameOf(sim::BOSS_FRAMES[i]) << " was not repainted with the torso";
   }
   // the torso sits on the upper middle of the standing frames
   EXPECT_EQ(p.art.canvas(fs.w0).pixel(128, 60) & 255, 255u);
@@ -94,10 +95,10 @@ TEST(BossImage, APictureThatDoesNotDecodeLeavesTheFirstPainting) {
   for (const std::vector<uint8_t>& bytes :
        {std::vector<uint8_t>{}, std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 1, 2}}) {
     PaintedGame p;
-    BossImageLoader loader(bytes);
+    gfx::BossImageLoader loader(bytes);
     loader.wait();
     EXPECT_TRUE(loader.finished());
-    EXPECT_FALSE(collectBossImage(loader, p.art, p.g.art, p.g.scene));
+    EXPECT_FALSE(gfx::collectBossImage(loader, p.art, p.g.art, p.g.scene));
     EXPECT_EQ(p.g.scene.texture(p.g.art.FR('B')->w0).revision, 1u);
   }
 }
@@ -106,7 +107,7 @@ TEST(WriteTextures, OneFilePerTextureAndTheSkull) {
   PaintedGame p;
   const fs::path dir = fs::temp_directory_path() / ("volkrane-textures-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  ASSERT_TRUE(writeTextures(p.art, p.g.scene, dir.string()));
+  ASSERT_TRUE(gfx::writeTextures(p.art, p.g.scene, dir.string()));
   std::set<std::string> names;
   for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names.size(), p.g.scene.textures.size() + 2);
@@ -114,7 +115,7 @@ TEST(WriteTextures, OneFilePerTextureAndTheSkull) {
                            "TX_blood.png", "PK_H.png", "skull_0.png", "skull_1.png"})
     EXPECT_TRUE(names.count(want)) << want;
   fs::remove_all(dir);
-  EXPECT_FALSE(writeTextures(p.art, p.g.scene, (dir / "missing").string()));
+  EXPECT_FALSE(gfx::writeTextures(p.art, p.g.scene, (dir / "missing").string()));
 }
 
 } // namespace

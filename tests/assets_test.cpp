@@ -15,8 +15,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 TEST(AssetTable, EveryEmbeddedFileUnpacksToTheBytesItWasMadeFrom) {
-  const AssetTable t = AssetTable::unpackEmbedded();
-  EXPECT_EQ(t.size(), kEmbeddedAssetCount);
+  const host::AssetTable t = host::AssetTable::unpackEmbedded();
+  EXPECT_EQ(t.size(), host::kEmbeddedAssetCount);
   const std::pair<const char*, std::string> sources[] = {
       {"fonts/Bungee-400.woff2", FONT_DIR "/bungee/files/bungee-latin-400-normal.woff2"},
       {"fonts/Silkscreen-400.woff2", FONT_DIR "/silkscreen/files/silkscreen-latin-400-normal.woff2"},
@@ -35,12 +35,13 @@ TEST(AssetTable, EveryEmbeddedFileUnpacksToTheBytesItWasMadeFrom) {
     ASSERT_FALSE(want.empty()) << file;
     EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), want.begin(), want.end())) << key;
   }
-  for (size_t i = 0; i < kEmbeddedAssetCount; ++i)
-    EXPECT_LT(kEmbeddedAssets[i].packed.size(), kEmbeddedAssets[i].plainSize + 64) << kEmbeddedAssets[i].path;
+  for (size_t i = 0; i < host::kEmbeddedAssetCount; ++i)
+    EXPECT_LT(host::kEmbeddedAssets[i].packed.size(), host::kEmbeddedAssets[i].plainSize + 64)
+        << host::kEmbeddedAssets[i].path;
 }
 
 TEST(AssetTable, APathThatIsNotInTheTableFindsNothing) {
-  const AssetTable t = AssetTable::unpackEmbedded();
+  const host::AssetTable t = host::AssetTable::unpackEmbedded();
   EXPECT_FALSE(t.find("/index.html"));
   EXPECT_FALSE(t.find("fonts/Bungee-400.woff"));
   EXPECT_FALSE(t.find(""));
@@ -53,15 +54,15 @@ TEST(AssetTable, UnpackRefusesDamagedOrMisSizedStreams) {
   ASSERT_TRUE(BrotliEncoderCompress(9, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, text.size(),
                                     reinterpret_cast<const uint8_t*>(text.data()), &n, packed.data()));
   packed.resize(n);
-  auto ok = AssetTable::unpack(packed, text.size());
+  auto ok = host::AssetTable::unpack(packed, text.size());
   ASSERT_TRUE(ok);
   EXPECT_EQ(std::string(ok->begin(), ok->end()), text);
-  EXPECT_FALSE(AssetTable::unpack(packed, text.size() - 1)) << "longer than announced";
-  EXPECT_FALSE(AssetTable::unpack(packed, text.size() + 1)) << "shorter than announced";
+  EXPECT_FALSE(host::AssetTable::unpack(packed, text.size() - 1)) << "longer than announced";
+  EXPECT_FALSE(host::AssetTable::unpack(packed, text.size() + 1)) << "shorter than announced";
   std::vector<uint8_t> cut(packed.begin(), packed.begin() + n / 2);
-  EXPECT_FALSE(AssetTable::unpack(cut, text.size()));
+  EXPECT_FALSE(host::AssetTable::unpack(cut, text.size()));
   const std::vector<uint8_t> garbage{0xff, 0x00, 0x12, 0x34};
-  EXPECT_FALSE(AssetTable::unpack(garbage, 4));
+  EXPECT_FALSE(host::AssetTable::unpack(garbage, 4));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(GaussianBlur, SpreadsAsAGaussianOfTheGivenSigma) {
   // Both the exact kernel and the three boxes; even and odd box widths (sigma 4 gives 8, 6 gives 11).
   for (double sigma : {1.0, 1.5, 4.0, 6.0, 11.0}) {
     Dot d(4); // 9 x 9: enough ink that 8-bit rounding keeps the tails
-    gaussianBlur(d.s, sigma);
+    ui::gaussianBlur(d.s, sigma);
     cairo_surface_flush(d.s);
     double mass = 0, varX = 0, meanX = 0;
     for (int y = 0; y < Dot::kSize; ++y)
@@ -53,7 +53,7 @@ TEST(GaussianBlur, BlursEveryChannelOfAColourSurfaceAlike) {
   cairo_rectangle(cr, 15, 15, 11, 11);
   cairo_fill(cr);
   cairo_destroy(cr);
-  gaussianBlur(s, 3);
+  ui::gaussianBlur(s, 3);
   cairo_surface_flush(s);
   const uint8_t* px = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -69,7 +69,7 @@ TEST(GaussianBlur, BlursEveryChannelOfAColourSurfaceAlike) {
 
 TEST(GaussianBlur, NothingForAZeroSigma) {
   Dot d;
-  gaussianBlur(d.s, 0);
+  ui::gaussianBlur(d.s, 0);
   cairo_surface_flush(d.s);
   EXPECT_EQ(d.at(Dot::kMid, Dot::kMid), 255);
   EXPECT_EQ(d.at(Dot::kMid + 1, Dot::kMid), 0);

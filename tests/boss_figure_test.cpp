@@ -15,20 +15,20 @@ constexpr std::array<std::string_view, 7> kFrames = {"w0", "w1", "atk", "aim", "
 constexpr std::array<std::string_view, 6> kStanding = {"w0", "w1", "atk", "aim", "atk2", "pain"};
 constexpr uint32_t kTorso = 0xff00ffffu; // nothing else in the figure is magenta
 
-Canvas torsoPicture() {
-  Canvas c(232, 286);
-  R(c, "#ff00ff", 0, 0, 232, 286);
+gfx::Canvas torsoPicture() {
+  gfx::Canvas c(232, 286);
+  gfx::R(c, "#ff00ff", 0, 0, 232, 286);
   return c;
 }
 
-Canvas paint(std::string_view k, BossPicture img) {
-  Canvas g(256, 256);
-  paintBoss(g, k, img);
+gfx::Canvas paint(std::string_view k, gfx::BossPicture img) {
+  gfx::Canvas g(256, 256);
+  gfx::paintBoss(g, k, img);
   return g;
 }
 
 uint32_t opaque(std::string_view colour) {
-  const Rgba c = parseColor(colour).value();
+  const gfx::Rgba c = gfx::parseColor(colour).value();
   return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | 255u;
 }
 
@@ -54,7 +54,7 @@ bool shows(uint32_t p, std::string_view k, std::string_view c) {
   return k == "pain" ? near(p, veiled(opaque(c)), 1) : p == opaque(c);
 }
 
-int countNear(const Canvas& g, uint32_t want) {
+int countNear(const gfx::Canvas& g, uint32_t want) {
   int n = 0;
   for (int y = 0; y < g.height(); ++y)
     for (int x = 0; x < g.width(); ++x) n += near(g.pixel(x, y), want, 1);
@@ -68,12 +68,12 @@ std::string hex(uint32_t p) {
 }
 
 TEST(BossFrames, TorsoOnlyOnceThePictureHasLoaded) {
-  const Canvas torso = torsoPicture();
+  const gfx::Canvas torso = torsoPicture();
   for (std::string_view k : kFrames) {
     SCOPED_TRACE(std::string(k));
     const uint32_t shown = k == "pain" ? veiled(kTorso) : kTorso;
-    const Canvas before = paint(k, nullptr);
-    const Canvas after = paint(k, &torso);
+    const gfx::Canvas before = paint(k, nullptr);
+    const gfx::Canvas after = paint(k, &torso);
     EXPECT_EQ(countNear(before, shown), 0);
     EXPECT_GT(countNear(after, shown), 3000);
     if (k == "dead") {
@@ -92,10 +92,10 @@ TEST(BossFrames, TorsoOnlyOnceThePictureHasLoaded) {
 }
 
 TEST(BossFrames, PainIsTheLeftStepUnderAWhiteVeil) {
-  const Canvas torso = torsoPicture();
-  for (BossPicture img : {BossPicture(nullptr), BossPicture(&torso)}) {
-    const Canvas w0 = paint("w0", img);
-    const Canvas pain = paint("pain", img);
+  const gfx::Canvas torso = torsoPicture();
+  for (gfx::BossPicture img : {gfx::BossPicture(nullptr), gfx::BossPicture(&torso)}) {
+    const gfx::Canvas w0 = paint("w0", img);
+    const gfx::Canvas pain = paint("pain", img);
     int opaquePixels = 0;
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
@@ -110,10 +110,10 @@ TEST(BossFrames, PainIsTheLeftStepUnderAWhiteVeil) {
 }
 
 TEST(BossFrames, TheShotAddsOnlyTheMuzzleStar) {
-  const Canvas torso = torsoPicture();
-  for (BossPicture img : {BossPicture(nullptr), BossPicture(&torso)}) {
-    const Canvas aim = paint("aim", img);
-    const Canvas shot = paint("atk2", img);
+  const gfx::Canvas torso = torsoPicture();
+  for (gfx::BossPicture img : {gfx::BossPicture(nullptr), gfx::BossPicture(&torso)}) {
+    const gfx::Canvas aim = paint("aim", img);
+    const gfx::Canvas shot = paint("atk2", img);
     int differing = 0;
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
@@ -128,7 +128,7 @@ TEST(BossFrames, TheShotAddsOnlyTheMuzzleStar) {
     EXPECT_EQ(shot.pixel(187, 100), opaque("#ffe66a")) << "between the white core and r 11";
   }
   // The spikes point along the axes and the diagonals, never in between.
-  const Canvas shot = paint("atk2", nullptr);
+  const gfx::Canvas shot = paint("atk2", nullptr);
   EXPECT_EQ(shot.pixel(198, 100), opaque("#ff8a1a"));
   EXPECT_EQ(shot.pixel(178, 120), opaque("#ff8a1a"));
   EXPECT_EQ(shot.pixel(196, 107), 0u) << "a valley at 22.5 degrees";
@@ -136,7 +136,7 @@ TEST(BossFrames, TheShotAddsOnlyTheMuzzleStar) {
 
 TEST(BossFrames, LoweredBootEndsOnRow254AndTheRaisedOneFiveHigher) {
   for (std::string_view k : kStanding) {
-    const Canvas g = paint(k, nullptr);
+    const gfx::Canvas g = paint(k, nullptr);
     for (int cx : {106, 150}) {
       SCOPED_TRACE(std::string(k) + " leg " + std::to_string(cx));
       const bool raised = cx == 106 ? (k == "w0" || k == "pain") : k == "w1";
@@ -172,7 +172,7 @@ TEST(BossFrames, UnrotatedPartsLandOnExactPixels) {
   // clang-format on
   for (std::string_view k : kStanding) {
     SCOPED_TRACE(std::string(k));
-    const Canvas g = paint(k, nullptr);
+    const gfx::Canvas g = paint(k, nullptr);
     for (const Spot& s : kBelt) EXPECT_TRUE(shows(g.pixel(s.x, s.y), k, s.colour)) << s.x << "," << s.y;
     for (int cx : {106, 150}) {
       const int lift = (cx == 106 ? (k == "w0" || k == "pain") : k == "w1") ? 5 : 0;
@@ -184,8 +184,8 @@ TEST(BossFrames, UnrotatedPartsLandOnExactPixels) {
 
 TEST(BossLeg, MailDotsSitOnTheShiftedPhase) {
   for (double lift : {0.0, 5.0}) {
-    Canvas g(256, 256);
-    bossLeg(g, 40, lift);
+    gfx::Canvas g(256, 256);
+    gfx::bossLeg(g, 40, lift);
     // rows 170 + 4k all have y % 8 != 0, so each row starts at cx - 10, not cx - 12
     for (int y = 170; y <= 194; y += 4) {
       for (int j = 0; j < 6; ++j) {
@@ -221,21 +221,21 @@ TEST(BossSword, UprightAtZeroAndTurningClockwise) {
     {128, 215, "#2a6a2a"}, {128, 219, "#c9a24a"},                        // pommel
   };
   // clang-format on
-  Canvas g(256, 256);
-  bossSword(g, 128, 200, 0, 150);
+  gfx::Canvas g(256, 256);
+  gfx::bossSword(g, 128, 200, 0, 150);
   for (const Spot& s : kSpots) {
     const std::string_view c = s.colour;
     EXPECT_EQ(g.pixel(s.x, s.y), c == "#00000000" ? 0u : opaque(c)) << s.x << "," << s.y;
   }
   EXPECT_EQ(g.pixel(128, 45), 0u);
 
-  Canvas turned(256, 256);
-  bossSword(turned, 128, 128, std::numbers::pi / 2, 100);
+  gfx::Canvas turned(256, 256);
+  gfx::bossSword(turned, 128, 128, std::numbers::pi / 2, 100);
   EXPECT_EQ(turned.pixel(180, 128) & 255, 255u) << "blade to the right";
   EXPECT_EQ(turned.pixel(80, 128), 0u);
   EXPECT_EQ(turned.pixel(113, 128), opaque("#2a6a2a")) << "pommel stone to the left";
   // the origin comes back: a later shape lands untransformed
-  R(turned, "#fff", 0, 0);
+  gfx::R(turned, "#fff", 0, 0);
   EXPECT_EQ(turned.pixel(0, 0), opaque("#fff"));
 }
 
@@ -250,15 +250,15 @@ TEST(BossPistolSide, PartsAtTheirOffsets) {
     {{104, 104}, "#c9a24a"}, {{105, 110}, "#5a3a22"},                        // grip band, grip
   };
   // clang-format on
-  Canvas g(256, 256);
-  bossPistolSide(g, 100, 100);
+  gfx::Canvas g(256, 256);
+  gfx::bossPistolSide(g, 100, 100);
   for (const auto& [at, colour] : kSpots) EXPECT_EQ(g.pixel(at[0], at[1]), opaque(colour)) << at[0] << "," << at[1];
   for (auto [x, y] : {std::pair{150, 94}, {103, 82}, {112, 82}, {97, 90}})
     EXPECT_EQ(g.pixel(x, y), 0u) << x << "," << y;
 }
 
 TEST(BossFrames, SwingTrailKeepsTheRoundCap) {
-  const Canvas g = paint("atk", nullptr);
+  const gfx::Canvas g = paint("atk", nullptr);
   EXPECT_EQ(g.pixel(250, 176), 0xffffff8cu) << "white at .55 on the circle of radius 150";
   // just past the trail's upper end, inside the round cap only
   EXPECT_GT(g.pixel(233, 106) & 255, 100u);
@@ -266,9 +266,9 @@ TEST(BossFrames, SwingTrailKeepsTheRoundCap) {
 }
 
 TEST(BossFrames, CorpseLiesOnItsSideFeetLeft) {
-  const Canvas torso = torsoPicture();
-  for (BossPicture img : {BossPicture(nullptr), BossPicture(&torso)}) {
-    const Canvas g = paint("dead", img);
+  const gfx::Canvas torso = torsoPicture();
+  for (gfx::BossPicture img : {gfx::BossPicture(nullptr), gfx::BossPicture(&torso)}) {
+    const gfx::Canvas g = paint("dead", img);
     for (int y = 0; y <= 140; ++y)
       for (int x = 0; x < 256; ++x) ASSERT_EQ(g.pixel(x, y), 0u) << x << "," << y;
     EXPECT_TRUE(near(g.pixel(16, 180), opaque("#1a1c18"), 2)) << hex(g.pixel(16, 180));
@@ -280,12 +280,12 @@ TEST(BossFrames, CorpseLiesOnItsSideFeetLeft) {
 }
 
 TEST(BossFrames, RepaintingGivesTheSamePixels) {
-  const Canvas torso = torsoPicture();
+  const gfx::Canvas torso = torsoPicture();
   for (std::string_view k : kFrames) {
     SCOPED_TRACE(std::string(k));
-    Canvas reused(256, 256);
-    paintBoss(reused, k, nullptr);
-    paintBoss(reused, k, &torso);
+    gfx::Canvas reused(256, 256);
+    gfx::paintBoss(reused, k, nullptr);
+    gfx::paintBoss(reused, k, &torso);
     EXPECT_EQ(reused.rgba(), paint(k, &torso).rgba());
     EXPECT_EQ(paint(k, nullptr).rgba(), paint(k, nullptr).rgba());
   }

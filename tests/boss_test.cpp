@@ -38,7 +38,7 @@ TEST(UpdateBoss, WakesBySightOnlyNearerThanNineWithItsBarRoarAndMessage) {
     Arena a(c.rows);
     a.player(1.5, 1.5);
     const size_t i = a.boss(1.5 + c.d, 1.5, false);
-    updateBoss(a.g, i, 0.05);
+    sim::updateBoss(a.g, i, 0.05);
     EXPECT_EQ(a.at(i).awake, c.wakes) << c.what;
     EXPECT_EQ(a.g.hud.bossOn, c.wakes) << c.what;
     EXPECT_EQ(a.heard("roar"), c.wakes ? 1 : 0) << c.what;
@@ -55,8 +55,8 @@ TEST(UpdateBoss, SeesAtAnyDistance) {
   a.player(1.5, 1.5);
   const size_t i = a.boss(23.5, 1.5);
   a.at(i).gcd = 0;
-  updateBoss(a.g, i, 0.05);
-  EXPECT_EQ(a.at(i).mode, BossMode::gun) << "a burst starts at 22 away";
+  sim::updateBoss(a.g, i, 0.05);
+  EXPECT_EQ(a.at(i).mode, sim::BossMode::gun) << "a burst starts at 22 away";
 }
 
 // The boss's own level: its cell (12, 2) has walls two rows up, open floor elsewhere around.
@@ -87,8 +87,8 @@ TEST(UpdateBoss, EnragesOnceBelowHalfAndCallsItsGuardOnOpenCellsAwayFromThePlaye
   };
   for (const Case& c : cases) {
     BootedGame b;
-    Game& g = b.g;
-    startLevel(g, 4);
+    sim::Game& g = b.g;
+    ui::startLevel(g, 4);
     const size_t i = *g.world.boss;
     const size_t before = g.world.enemies.size();
     const int total = g.world.totalEnemies;
@@ -102,19 +102,19 @@ TEST(UpdateBoss, EnragesOnceBelowHalfAndCallsItsGuardOnOpenCellsAwayFromThePlaye
     g.world.player.z = c.pz;
     g.sounds.clear();
 
-    updateBoss(g, i, 0.05);
-    const Enemy& boss = g.world.enemies[i];
+    sim::updateBoss(g, i, 0.05);
+    const sim::Enemy& boss = g.world.enemies[i];
     EXPECT_TRUE(boss.enraged) << c.what;
     ASSERT_EQ(g.world.enemies.size() - before, c.guards.size()) << c.what;
     for (size_t k = 0; k < c.guards.size(); ++k) {
-      const Enemy& e = g.world.enemies[before + k];
+      const sim::Enemy& e = g.world.enemies[before + k];
       EXPECT_EQ(e.t, c.guards[k].kind) << c.what << " guard " << k;
       EXPECT_DOUBLE_EQ(e.x, c.guards[k].x) << c.what << " guard " << k;
       EXPECT_DOUBLE_EQ(e.z, c.guards[k].z) << c.what << " guard " << k;
       EXPECT_TRUE(e.awake);
-      const Particle& p = g.world.particles[particles + k];
+      const sim::Particle& p = g.world.particles[particles + k];
       const scene::Sprite& s = *g.scene.sprites.get(p.sprite);
-      EXPECT_EQ(s.material.map, g.art.TX(Tx::boom));
+      EXPECT_EQ(s.material.map, g.art.TX(data::Tx::boom));
       EXPECT_DOUBLE_EQ(s.position.x, c.guards[k].x);
       EXPECT_DOUBLE_EQ(s.position.y, 0.6);
       EXPECT_DOUBLE_EQ(s.position.z, c.guards[k].z);
@@ -127,7 +127,7 @@ TEST(UpdateBoss, EnragesOnceBelowHalfAndCallsItsGuardOnOpenCellsAwayFromThePlaye
 
     // a later fall below half calls nobody
     g.world.enemies[i].hp = 900;
-    updateBoss(g, i, 0.05);
+    sim::updateBoss(g, i, 0.05);
     EXPECT_EQ(g.world.enemies.size() - before, c.guards.size()) << c.what;
     EXPECT_EQ(g.world.totalEnemies, total + static_cast<int>(c.guards.size())) << c.what;
   }
@@ -138,7 +138,7 @@ TEST(UpdateBoss, HalfHealthExactlyIsNotBelowHalf) {
   a.player(1.5, 1.5);
   const size_t i = a.boss(6.5, 3.5);
   a.at(i).hp = 1600;
-  updateBoss(a.g, i, 0.05);
+  sim::updateBoss(a.g, i, 0.05);
   EXPECT_FALSE(a.at(i).enraged);
   EXPECT_EQ(a.g.world.enemies.size(), 1u);
   EXPECT_EQ(a.heard("roar"), 0);
@@ -150,7 +150,7 @@ TEST(UpdateBoss, AFlinchingBossEnragesAtOnceAndShowsPain) {
   const size_t i = a.boss(6.5, 3.5);
   a.at(i).hp = 1599;
   a.at(i).painT = 0.12;
-  updateBoss(a.g, i, 0.05);
+  sim::updateBoss(a.g, i, 0.05);
   EXPECT_TRUE(a.at(i).enraged);
   EXPECT_TRUE(a.shows(i, "pain"));
   EXPECT_NEAR(a.at(i).painT, 0.07, 1e-12);
@@ -184,8 +184,8 @@ TEST(UpdateBoss, StartsTheSwordNearerThanItsRangeThePistolBeyondTwoPointFourAndW
     a.at(i).enraged = c.enraged;
     a.at(i).hp = c.enraged ? 1000 : 3200;
     const double fury = c.enraged ? 1.35 : 1;
-    updateBoss(a.g, i, 0.05);
-    const Enemy& e = a.at(i);
+    sim::updateBoss(a.g, i, 0.05);
+    const sim::Enemy& e = a.at(i);
     EXPECT_EQ(nameOf(e.mode), c.mode) << c.d;
     if (c.mode == "sword") {
       EXPECT_DOUBLE_EQ(e.atkT, 0.6 / fury);
@@ -225,11 +225,11 @@ TEST(UpdateBoss, TheSwordLandsWithinTwoPointThreeFiveAndKnocksThePlayerBack) {
     Arena a(kRoom);
     a.player(c.px, c.pz);
     const size_t i = a.boss(c.bx, c.bz);
-    Enemy& e = a.at(i);
-    e.mode = BossMode::sword;
+    sim::Enemy& e = a.at(i);
+    e.mode = sim::BossMode::sword;
     e.atkT = 0.31;
     e.fired = false;
-    updateBoss(a.g, i, 0.05);
+    sim::updateBoss(a.g, i, 0.05);
     EXPECT_TRUE(a.at(i).fired) << c.what;
     EXPECT_TRUE(a.shows(i, "atk")) << c.what;
     const double lost = 100 - a.g.world.player.hp;
@@ -249,7 +249,7 @@ TEST(UpdateBoss, TheSwordLandsWithinTwoPointThreeFiveAndKnocksThePlayerBack) {
     const double hp = a.g.world.player.hp;
     a.g.world.player.x = c.bx + 1;
     a.g.world.player.z = c.bz;
-    updateBoss(a.g, i, 0.05);
+    sim::updateBoss(a.g, i, 0.05);
     EXPECT_EQ(a.g.world.player.hp, hp) << c.what;
   }
 }
@@ -263,11 +263,11 @@ TEST(UpdateBoss, TheSwingReleasesAfterHalfItsTimeWhateverTheFury) {
     a.at(i).enraged = enraged;
     a.at(i).hp = enraged ? 1000 : 3200;
     const double dt = 1.0 / 64;
-    updateBoss(a.g, i, dt);
-    ASSERT_EQ(a.at(i).mode, BossMode::sword);
+    sim::updateBoss(a.g, i, dt);
+    ASSERT_EQ(a.at(i).mode, sim::BossMode::sword);
     int frames = 0;
     while (!a.at(i).fired && frames < 100) {
-      updateBoss(a.g, i, dt);
+      sim::updateBoss(a.g, i, dt);
       ++frames;
     }
     // released in the first frame with less than 0.3 s of the swing left
@@ -296,18 +296,18 @@ TEST(UpdateBoss, APistolBurstFiresAtTheFramesItsTimersGive) {
     a.at(i).enraged = c.enraged;
     a.at(i).hp = c.enraged ? 1000 : 3200;
     a.g.world.player.yaw = 0.3;
-    updateBoss(a.g, i, dt);
-    ASSERT_EQ(a.at(i).mode, BossMode::gun);
+    sim::updateBoss(a.g, i, dt);
+    ASSERT_EQ(a.at(i).mode, sim::BossMode::gun);
     std::vector<int> shots;
     int end = 0;
     for (int f = 1; f <= 30 && !end; ++f) {
       a.g.world.player.z = f % 2 ? 1.2 : 1.8; // each shot aims where the player is now
       const size_t n = a.g.world.projectiles.size();
-      updateBoss(a.g, i, dt);
+      sim::updateBoss(a.g, i, dt);
       if (a.g.world.projectiles.size() > n) {
         shots.push_back(f);
-        const Projectile& p = a.g.world.projectiles.back();
-        EXPECT_EQ(p.kind, Tx::bullet);
+        const sim::Projectile& p = a.g.world.projectiles.back();
+        EXPECT_EQ(p.kind, data::Tx::bullet);
         EXPECT_EQ(p.owner, 'e');
         EXPECT_EQ(p.dmg.min, 8);
         EXPECT_EQ(p.dmg.max, 14);
@@ -340,7 +340,7 @@ TEST(UpdateBoss, AFlinchPausesTheBurstInsteadOfCancellingIt) {
   a.player(2.5, 1.5);
   const size_t i = a.boss(8.5, 1.5);
   a.at(i).gcd = 0;
-  updateBoss(a.g, i, dt);
+  sim::updateBoss(a.g, i, dt);
   std::vector<int> shots;
   for (int f = 1; f <= 20; ++f) {
     if (f == 7) {
@@ -348,7 +348,7 @@ TEST(UpdateBoss, AFlinchPausesTheBurstInsteadOfCancellingIt) {
     }
     const double atkT = a.at(i).atkT, shotT = a.at(i).shotT;
     const size_t n = a.g.world.projectiles.size();
-    updateBoss(a.g, i, dt);
+    sim::updateBoss(a.g, i, dt);
     if (f == 7 || f == 8) {
       EXPECT_TRUE(a.shows(i, "pain"));
       EXPECT_EQ(a.at(i).atkT, atkT);
@@ -368,13 +368,13 @@ TEST(UpdateBoss, WalksWithAFootstepAtEveryChangeOfPose) {
     a.at(i).hp = enraged ? 1000 : 3200;
     a.at(i).anim = 0.5;
     const double fury = enraged ? 1.35 : 1;
-    updateBoss(a.g, i, 0.05);
+    sim::updateBoss(a.g, i, 0.05);
     EXPECT_EQ(a.heard("step"), 1) << "the first walking frame";
     EXPECT_NEAR(a.at(i).x, 22.5 - 1.9 * fury * 0.05, 1e-9);
     for (int f = 0; f < 40; ++f) {
       const long long pose = static_cast<long long>(std::floor(a.at(i).anim));
       const int steps = a.heard("step");
-      updateBoss(a.g, i, 0.05);
+      sim::updateBoss(a.g, i, 0.05);
       const long long now = static_cast<long long>(std::floor(a.at(i).anim));
       EXPECT_EQ(a.heard("step") - steps, now != pose ? 1 : 0);
       EXPECT_TRUE(a.shows(i, now % 2 ? "w1" : "w0"));
@@ -396,7 +396,7 @@ TEST(UpdateBoss, OutOfSightFollowsTheFlowField) {
   });
   a.player(1.5, 1.5);
   const size_t i = a.boss(1.5, 4.5);
-  updateBoss(a.g, i, 0.05);
+  sim::updateBoss(a.g, i, 0.05);
   EXPECT_NEAR(a.at(i).x, 1.5 + 1.9 * 0.05, 1e-9) << "the way round starts along +x";
   EXPECT_DOUBLE_EQ(a.at(i).z, 4.5);
 }
@@ -405,7 +405,7 @@ TEST(WakeBoss, ShowsTheBarRoarsAndAnnouncesItself) {
   Arena a(kRoom);
   a.player(1.5, 1.5);
   const size_t i = a.boss(6.5, 3.5, false);
-  wakeBoss(a.g, a.at(i));
+  sim::wakeBoss(a.g, a.at(i));
   EXPECT_TRUE(a.at(i).awake);
   EXPECT_TRUE(a.g.hud.bossOn);
   EXPECT_EQ(a.heard("roar"), 1);

@@ -18,7 +18,7 @@ void expectNear(uint32_t got, uint32_t want, int tol, const char* what) {
 TEST(ParseColor, TheFormsThePaintersPass) {
   struct Case {
     const char* text;
-    Rgba want;
+    gfx::Rgba want;
   } cases[] = {
       {"#fff", {255, 255, 255, 1}},
       {"#e8dcc0", {232, 220, 192, 1}},
@@ -30,7 +30,7 @@ TEST(ParseColor, TheFormsThePaintersPass) {
       {"rgba(0, 0, 0, 0.1333333333333)", {0, 0, 0, 0.1333333333333}},
   };
   for (const Case& c : cases) {
-    auto got = parseColor(c.text);
+    auto got = gfx::parseColor(c.text);
     ASSERT_TRUE(got) << c.text;
     EXPECT_DOUBLE_EQ(got->r, c.want.r) << c.text;
     EXPECT_DOUBLE_EQ(got->g, c.want.g) << c.text;
@@ -38,11 +38,11 @@ TEST(ParseColor, TheFormsThePaintersPass) {
     EXPECT_DOUBLE_EQ(got->a, c.want.a) << c.text;
   }
   for (const char* bad : {"#ff", "#ggg", "red", "rgb(1,2)", "rgba(1,2,3)", "rgb(1,2,3", ""})
-    EXPECT_FALSE(parseColor(bad)) << bad;
+    EXPECT_FALSE(gfx::parseColor(bad)) << bad;
 }
 
 TEST(Canvas, StartsTransparentAndIntegerRectanglesAreExact) {
-  Canvas g(16, 16);
+  gfx::Canvas g(16, 16);
   EXPECT_EQ(g.pixel(0, 0), 0u);
   g.setFillStyle("#e0a93f");
   g.fillRect(3, 4, 5, 6);
@@ -62,7 +62,7 @@ TEST(Canvas, StartsTransparentAndIntegerRectanglesAreExact) {
 }
 
 TEST(Canvas, TranslucentFillsBlendSourceOver) {
-  Canvas g(4, 4);
+  gfx::Canvas g(4, 4);
   g.setFillStyle("#2a120a");
   g.fillRect(0, 0, 4, 4);
   g.setFillStyle("rgba(40,20,10,.5)");
@@ -70,19 +70,19 @@ TEST(Canvas, TranslucentFillsBlendSourceOver) {
   expectNear(g.pixel(1, 1), rgba(41, 19, 10), 1, "half over the mortar");
   EXPECT_EQ(g.pixel(0, 0), rgba(0x2a, 0x12, 0x0a));
   // onto transparency the colour stays and the alpha is the source's
-  Canvas t(2, 2);
+  gfx::Canvas t(2, 2);
   t.setFillStyle("rgba(255,0,0,0.5)");
   t.fillRect(0, 0, 1, 1);
   expectNear(t.pixel(0, 0), rgba(255, 0, 0, 128), 1, "on transparency");
 }
 
 TEST(Canvas, SourceAtopPaintsOnlyWherePaintedAndKeepsAlpha) {
-  Canvas g(3, 1);
+  gfx::Canvas g(3, 1);
   g.setFillStyle("#000");
   g.fillRect(0, 0, 1, 1);
   g.setFillStyle("rgba(0,0,0,0.5)");
   g.fillRect(1, 0, 1, 1);
-  g.setGlobalCompositeOperation(Composite::SourceAtop);
+  g.setGlobalCompositeOperation(gfx::Composite::SourceAtop);
   g.setFillStyle("rgba(255,255,255,0.6)");
   g.fillRect(0, 0, 3, 1);
   EXPECT_EQ(g.pixel(0, 0), rgba(153, 153, 153));
@@ -91,8 +91,8 @@ TEST(Canvas, SourceAtopPaintsOnlyWherePaintedAndKeepsAlpha) {
 }
 
 TEST(Canvas, RadialGradientStopsBlendInStraightAlpha) {
-  Canvas g(32, 32);
-  RadialGradient grad{16, 16, 16, {}};
+  gfx::Canvas g(32, 32);
+  gfx::RadialGradient grad{16, 16, 16, {}};
   grad.addColorStop(0, "#ffffff");
   grad.addColorStop(.35, "#ffd23a");
   grad.addColorStop(1, "rgba(255,120,0,0)");
@@ -113,12 +113,12 @@ TEST(Canvas, RadialGradientStopsBlendInStraightAlpha) {
 }
 
 TEST(Canvas, StateIsSavedAndRestoredAsAWhole) {
-  Canvas g(8, 8);
+  gfx::Canvas g(8, 8);
   g.setFillStyle("#00ff00");
   g.save();
   g.translate(4, 4);
   g.setFillStyle("#ff0000");
-  g.setGlobalCompositeOperation(Composite::SourceAtop);
+  g.setGlobalCompositeOperation(gfx::Composite::SourceAtop);
   g.restore();
   g.fillRect(0, 0, 1, 1);
   EXPECT_EQ(g.pixel(0, 0), rgba(0, 255, 0)) << "colour, transform and composite mode all restored";
@@ -133,7 +133,7 @@ TEST(Canvas, StateIsSavedAndRestoredAsAWhole) {
 }
 
 TEST(Canvas, RotationIsClockwiseOnScreen) {
-  Canvas g(16, 16);
+  gfx::Canvas g(16, 16);
   g.setFillStyle("#fff");
   g.translate(8, 8);
   g.rotate(std::numbers::pi / 2);
@@ -143,7 +143,7 @@ TEST(Canvas, RotationIsClockwiseOnScreen) {
 }
 
 TEST(Canvas, PathsSurviveFillAndRectangleFills) {
-  Canvas g(10, 10);
+  gfx::Canvas g(10, 10);
   g.setFillStyle("#fff");
   g.beginPath();
   g.moveTo(0, 0);
@@ -164,7 +164,7 @@ TEST(Canvas, PathsSurviveFillAndRectangleFills) {
 }
 
 TEST(Canvas, DiscsAreAntiAliasedAndLinesHaveRoundCaps) {
-  Canvas g(32, 32);
+  gfx::Canvas g(32, 32);
   g.setFillStyle("#fff");
   g.beginPath();
   g.arc(16, 16, 6, 0, 2 * std::numbers::pi);
@@ -174,10 +174,10 @@ TEST(Canvas, DiscsAreAntiAliasedAndLinesHaveRoundCaps) {
   const uint32_t rim = g.pixel(20, 20) & 255; // the circle passes through this pixel
   EXPECT_GT(rim, 0u);
   EXPECT_LT(rim, 255u);
-  Canvas l(32, 8);
+  gfx::Canvas l(32, 8);
   l.setStrokeStyle("#fff");
   l.setLineWidth(4);
-  l.setLineCap(LineCap::Round);
+  l.setLineCap(gfx::LineCap::Round);
   l.beginPath();
   l.moveTo(10, 4);
   l.lineTo(20, 4);
@@ -189,28 +189,28 @@ TEST(Canvas, DiscsAreAntiAliasedAndLinesHaveRoundCaps) {
 
 TEST(Canvas, DrawImageNearestOrSmoothed) {
   const uint8_t px[] = {255, 0, 0, 255, 0, 0, 255, 255}; // red, blue
-  const Canvas img = Canvas::fromRgba(2, 1, px);
+  const gfx::Canvas img = gfx::Canvas::fromRgba(2, 1, px);
   EXPECT_EQ(img.pixel(0, 0), rgba(255, 0, 0));
   EXPECT_EQ(img.pixel(1, 0), rgba(0, 0, 255));
-  Canvas g(8, 1);
+  gfx::Canvas g(8, 1);
   g.setImageSmoothingEnabled(false);
   g.drawImage(img, 0, 0, 8, 1);
   EXPECT_EQ(g.pixel(3, 0), rgba(255, 0, 0));
   EXPECT_EQ(g.pixel(4, 0), rgba(0, 0, 255));
-  Canvas s(8, 1);
+  gfx::Canvas s(8, 1);
   s.setImageSmoothingEnabled(true);
   s.drawImage(img, 0, 0, 8, 1);
   const uint32_t mid = s.pixel(4, 0);
   EXPECT_GT(mid >> 24, 0u) << "smoothing mixes the two colours";
   EXPECT_GT((mid >> 8) & 255, 0u);
-  Canvas h(4, 2);
+  gfx::Canvas h(4, 2);
   h.drawImage(img, 1, 1);
   EXPECT_EQ(h.pixel(1, 1), rgba(255, 0, 0));
   EXPECT_EQ(h.pixel(0, 0), 0u);
 }
 
 TEST(Canvas, ClearRectAndResizeClear) {
-  Canvas g(4, 4);
+  gfx::Canvas g(4, 4);
   g.setFillStyle("#fff");
   g.fillRect(0, 0, 4, 4);
   g.clearRect(1, 1, 2, 2);
@@ -233,7 +233,7 @@ TEST(Canvas, ClearRectAndResizeClear) {
 namespace {
 
 TEST(Canvas, PngRoundTripAndGarbageRefused) {
-  Canvas g(3, 2);
+  gfx::Canvas g(3, 2);
   g.setFillStyle("rgba(200,100,50,0.5)");
   g.fillRect(0, 0, 2, 1);
   const std::string path = testing::TempDir() + "/canvas-roundtrip.png";
@@ -243,13 +243,13 @@ TEST(Canvas, PngRoundTripAndGarbageRefused) {
   std::vector<uint8_t> bytes(4096);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
   std::fclose(f);
-  auto back = Canvas::fromPng(bytes);
+  auto back = gfx::Canvas::fromPng(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width(), 3);
   EXPECT_EQ(back->rgba(), g.rgba());
   bytes.resize(bytes.size() / 2);
-  EXPECT_FALSE(Canvas::fromPng(bytes));
-  EXPECT_FALSE(Canvas::fromPng({}));
+  EXPECT_FALSE(gfx::Canvas::fromPng(bytes));
+  EXPECT_FALSE(gfx::Canvas::fromPng({}));
 }
 
 } // namespace

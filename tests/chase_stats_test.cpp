@@ -25,37 +25,37 @@ struct Cell {
 };
 
 // Open cells, row by row.
-std::vector<Cell> floorCells(const CurrentMap& m) {
+std::vector<Cell> floorCells(const sim::CurrentMap& m) {
   std::vector<Cell> out;
   for (int z = 0; z < m.MH; ++z)
     for (int x = 0; x < m.MW; ++x)
-      if (!isWall(m, x, z)) out.push_back({x, z});
+      if (!sim::isWall(m, x, z)) out.push_back({x, z});
   return out;
 }
 
 // The cells the level's ordinary monsters stand in when it is loaded, in list order.
-std::vector<Cell> monsterSpots(const Game& g) {
+std::vector<Cell> monsterSpots(const sim::Game& g) {
   std::vector<Cell> out;
-  for (const Enemy& e : g.world.enemies)
+  for (const sim::Enemy& e : g.world.enemies)
     if (!e.cfg->boss) out.push_back({static_cast<int>(std::floor(e.x)), static_cast<int>(std::floor(e.z))});
   return out;
 }
 
 // One case: the level as loaded, its pickups and monsters gone, the player at a cell centre who
 // cannot die, and one awake monster of the kind at the start spot.
-void stage(Game& g, Cell player, char kind, double x, double z) {
-  clearLiveThings(g);
-  World& w = g.world;
-  g.fx = FrameFx{};
-  g.state = State::Play;
+void stage(sim::Game& g, Cell player, char kind, double x, double z) {
+  sim::clearLiveThings(g);
+  sim::World& w = g.world;
+  g.fx = sim::FrameFx{};
+  g.state = sim::State::Play;
   w.kills = 0;
   w.doneT = 0;
   w.player.x = player.x + 0.5;
   w.player.z = player.z + 0.5;
   w.player.hp = 1e9;
-  spawnEnemy(g, kind, x, z, true);
+  sim::spawnEnemy(g, kind, x, z, true);
   w.totalEnemies = 1;
-  computeFlow(g);
+  sim::computeFlow(g);
   g.sounds.clear();
 }
 
@@ -70,13 +70,13 @@ void note(Tally& t, std::string what) {
 
 // The first frame at which the monster struck (melee: a blow landed) or shot (ranged: a volley
 // released), or -1 when it never did in the 30 s.
-int firstAttack(Game& g) {
-  const Enemy& e = g.world.enemies[0];
+int firstAttack(sim::Game& g) {
+  const sim::Enemy& e = g.world.enemies[0];
   for (int f = 0; f < kFrames; ++f) {
     const bool melee = e.cfg->melee;
     const bool firedBefore = e.fired;
     const double hp = g.world.player.hp;
-    update(g, kDt);
+    sim::update(g, kDt);
     if (melee ? g.world.player.hp < hp : e.fired && !firedBefore) return f;
     g.sounds.clear();
   }
@@ -92,10 +92,10 @@ std::string where(int level, char kind, Cell from, Cell player) {
 
 TEST(ChaseStats, EveryMonsterThatCanReachThePlayerStrikesOrShootsIt) {
   BootedGame b(5);
-  Game& g = b.g;
+  sim::Game& g = b.g;
   Tally all;
-  for (int level = 0; level < kLevelCount; ++level) {
-    startLevel(g, level);
+  for (int level = 0; level < data::kLevelCount; ++level) {
+    ui::startLevel(g, level);
     const std::vector<Cell> cells = floorCells(g.map);
     const std::vector<Cell> spots = monsterSpots(g);
     Tally t;
@@ -133,22 +133,22 @@ TEST(ChaseStats, EveryMonsterThatCanReachThePlayerStrikesOrShootsIt) {
 // for a whole second, free to act, out of reach and in sight of the player.
 TEST(ChaseStats, TheWarlordKeepsThreateningThePlayerFromEveryFortressCell) {
   BootedGame b(5);
-  Game& g = b.g;
+  sim::Game& g = b.g;
   constexpr int kFortress = 4;
-  startLevel(g, kFortress);
+  ui::startLevel(g, kFortress);
   double bx = 0, bz = 0;
-  for (const Enemy& e : g.world.enemies)
+  for (const sim::Enemy& e : g.world.enemies)
     if (e.cfg->boss) bx = e.x, bz = e.z;
   const std::vector<Cell> cells = floorCells(g.map);
   int threatened = 0, frozen = 0;
   std::vector<std::string> misses;
   for (const Cell c : cells) {
     stage(g, c, 'B', bx, bz);
-    const Enemy& e = g.world.enemies[0];
+    const sim::Enemy& e = g.world.enemies[0];
     int first = -1, last = 0, longestGap = 0, still = 0, longestStill = 0;
     for (int f = 0; f < kFrames; ++f) {
       const double x = e.x, z = e.z;
-      update(g, kDt);
+      sim::update(g, kDt);
       if (heard(g, "slash") + heard(g, "bossgun") > 0) {
         if (first < 0)
           first = f;
@@ -157,9 +157,9 @@ TEST(ChaseStats, TheWarlordKeepsThreateningThePlayerFromEveryFortressCell) {
         last = f;
       }
       g.sounds.clear();
-      const Player& p = g.world.player;
+      const sim::Player& p = g.world.player;
       const bool free = e.atkT <= 0 && e.painT <= 0;
-      const bool inSight = hasLOS(g.map, e.x, e.z, p.x, p.z);
+      const bool inSight = sim::hasLOS(g.map, e.x, e.z, p.x, p.z);
       const bool out = std::hypot(p.x - e.x, p.z - e.z) > 1.2;
       still = free && inSight && out && x == e.x && z == e.z ? still + 1 : 0;
       longestStill = std::max(longestStill, still);
@@ -188,29 +188,29 @@ TEST(ChaseStats, TheWarlordKeepsThreateningThePlayerFromEveryFortressCell) {
 // sight, the warlord and his guard included.
 TEST(ChaseStats, EveryLevelIsClearedByAPlayerWhoStandsAndShoots) {
   BootedGame b(5);
-  Game& g = b.g;
-  for (int level = 0; level < kLevelCount; ++level) {
+  sim::Game& g = b.g;
+  for (int level = 0; level < data::kLevelCount; ++level) {
     SCOPED_TRACE(testing::Message() << "level " << level);
-    startLevel(g, level);
-    Player& p = g.world.player;
+    ui::startLevel(g, level);
+    sim::Player& p = g.world.player;
     p.owned[2] = true;
     p.weapon = 2;
     p.ammo.bal = 100000;
-    for (Enemy& e : g.world.enemies) e.awake = true;
+    for (sim::Enemy& e : g.world.enemies) e.awake = true;
     int f = 0;
-    for (; f < 5 * 60 * 60 && g.state == State::Play; ++f) {
+    for (; f < 5 * 60 * 60 && g.state == sim::State::Play; ++f) {
       p.hp = 1e9;
-      const Enemy* aim = nullptr;
+      const sim::Enemy* aim = nullptr;
       double best = 1e9;
-      for (const Enemy& e : g.world.enemies) {
+      for (const sim::Enemy& e : g.world.enemies) {
         const double d = std::hypot(e.x - p.x, e.z - p.z);
         if (!e.dead && d < best && hasLOS(g.map, p.x, p.z, e.x, e.z)) best = d, aim = &e;
       }
       if (aim) p.yaw = std::atan2(-(aim->x - p.x), -(aim->z - p.z));
       g.controls.firing = aim != nullptr;
-      update(g, kDt);
+      sim::update(g, kDt);
     }
-    EXPECT_EQ(g.state, level + 1 < kLevelCount ? State::Next : State::Win)
+    EXPECT_EQ(g.state, level + 1 < data::kLevelCount ? sim::State::Next : sim::State::Win)
         << g.world.kills << " of " << g.world.totalEnemies << " down after " << f / 60 << " s";
     std::printf("level %d cleared in %.0f s of play\n", level, f / 60.0);
   }

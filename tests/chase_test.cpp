@@ -30,7 +30,7 @@ const std::vector<std::string> kTwoRooms = {
 int framesUntilHurt(Arena& a, int limit) {
   a.g.world.player.hp = 1e9;
   for (int f = 0; f < limit; ++f) {
-    update(a.g, kDt);
+    sim::update(a.g, kDt);
     if (a.g.world.player.hp < 1e9) return f;
   }
   return -1;
@@ -90,11 +90,11 @@ TEST(Chase, TwoMonstersArrivingSideBySideAtADoorBothComeThrough) {
     Arena a(rows);
     a.player(1.2, 6.5); // round the corner of the lower room: out of sight from the upper one
     const size_t i = a.spawn(c.kind, c.x1, c.z), j = a.spawn(c.kind, c.x2, c.z);
-    ASSERT_FALSE(hasLOS(a.g.map, c.x1, c.z, 1.2, 6.5));
+    ASSERT_FALSE(sim::hasLOS(a.g.map, c.x1, c.z, 1.2, 6.5));
     a.g.world.player.hp = 1e9;
     int through = -1;
     for (int f = 0; f < 15 * 60 && through < 0; ++f) {
-      update(a.g, kDt);
+      sim::update(a.g, kDt);
       if (a.at(i).z > 4 && a.at(j).z > 4) through = f;
     }
     EXPECT_GE(through, 0) << "jammed at (" << a.at(i).x << ", " << a.at(i).z << ") and (" << a.at(j).x << ", "

@@ -15,25 +15,25 @@
 
 namespace {
 
-size_t put(Game& g, char c, double x, double z, bool awake = false) {
-  spawnEnemy(g, c, x, z, awake);
+size_t put(sim::Game& g, char c, double x, double z, bool awake = false) {
+  sim::spawnEnemy(g, c, x, z, awake);
   ++g.world.totalEnemies;
   return g.world.enemies.size() - 1;
 }
 
-void stand(Game& g, double x, double z, double yaw = kEast) {
+void stand(sim::Game& g, double x, double z, double yaw = kEast) {
   g.world.player.x = x;
   g.world.player.z = z;
   g.world.player.yaw = yaw;
 }
 
-const SoundRequest* lastSound(const Game& g, std::string_view name) {
+const audio::SoundRequest* lastSound(const sim::Game& g, std::string_view name) {
   for (auto it = g.sounds.rbegin(); it != g.sounds.rend(); ++it)
     if (it->name == name) return &*it;
   return nullptr;
 }
 
-const scene::Sprite& spriteOf(const Game& g, SpriteHandle h) {
+const scene::Sprite& spriteOf(const sim::Game& g, scene::SpriteHandle h) {
   const scene::Sprite* s = g.scene.sprites.get(h);
   EXPECT_TRUE(s);
   static const scene::Sprite none;
@@ -44,22 +44,22 @@ const scene::Sprite& spriteOf(const Game& g, SpriteHandle h) {
 
 TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 1.5, 4.5); // the open row, a wall 22.5 ahead
-  Player& p = g.world.player;
+  sim::Player& p = g.world.player;
   p.owned.fill(true);
   p.pitch = 0.2;
-  for (int slot = 0; slot < NW; ++slot) {
-    SCOPED_TRACE(WEAPONS[slot].name);
-    const WeaponConfig& w = WEAPONS[slot];
+  for (int slot = 0; slot < data::NW; ++slot) {
+    SCOPED_TRACE(data::WEAPONS[slot].name);
+    const data::WeaponConfig& w = data::WEAPONS[slot];
     p.weapon = slot;
     p.ammo = {100, 100, 100, 100};
     g.fx.fireCd = -2; // a long pause banks nothing
     g.fx.spinV = 0;
     g.fx.flash = 0;
     const size_t particles = g.world.particles.size(), shots = g.world.projectiles.size();
-    fire(g);
+    sim::fire(g);
     EXPECT_DOUBLE_EQ(g.fx.fireCd, w.rate);
     EXPECT_DOUBLE_EQ(g.fx.recoil, w.recoil);
     EXPECT_DOUBLE_EQ(g.fx.flash, 1);
@@ -67,10 +67,10 @@ TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
     ASSERT_FALSE(g.sounds.empty());
     EXPECT_EQ(g.sounds.back().name, nameOf(w.sfx));
     EXPECT_DOUBLE_EQ(g.sounds.back().vol, 1);
-    if (w.ammo != AmmoKey::none)
-      EXPECT_EQ(ammoOf(p.ammo, w.ammo), 100 - w.cost);
+    if (w.ammo != data::AmmoKey::none)
+      EXPECT_EQ(data::ammoOf(p.ammo, w.ammo), 100 - w.cost);
     else
-      EXPECT_EQ(p.ammo, (Ammo{100, 100, 100, 100}));
+      EXPECT_EQ(p.ammo, (data::Ammo{100, 100, 100, 100}));
 
     if (!w.proj) {
       EXPECT_EQ(g.world.projectiles.size(), shots);
@@ -78,7 +78,7 @@ TEST(Fire, SetsTheCooldownToTheRateSpendsAndShoots) {
       continue;
     }
     ASSERT_EQ(g.world.projectiles.size(), shots + 1);
-    const Projectile& pr = g.world.projectiles.back();
+    const sim::Projectile& pr = g.world.projectiles.back();
     EXPECT_EQ(pr.kind, w.proj.value());
     EXPECT_EQ(pr.owner, 'p');
     EXPECT_DOUBLE_EQ(pr.life, 4);
@@ -99,8 +99,8 @@ TEST(Fire, AnEmptyWeaponClicksAndSwitchesInItsFixedOrder) {
   struct Case {
     const char* what;
     int weapon;
-    std::array<bool, NW> owned;
-    Ammo ammo;
+    std::array<bool, data::NW> owned;
+    data::Ammo ammo;
     int want;
   } cases[] = {
       {"plasma rifle first", 2, {1, 0, 1, 0, 0, 1, 0}, {0, 0, 0, 5}, 5},
@@ -116,16 +116,16 @@ TEST(Fire, AnEmptyWeaponClicksAndSwitchesInItsFixedOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 1.5, 4.5);
     const size_t sleeper = put(g, 'a', 3.5, 4.5);
-    Player& p = g.world.player;
+    sim::Player& p = g.world.player;
     p.owned = c.owned;
     p.weapon = c.weapon;
     p.ammo = c.ammo;
     g.fx.switchT = 0;
-    fire(g);
+    sim::fire(g);
     EXPECT_EQ(p.weapon, c.want);
     EXPECT_EQ(heard(g, "empty"), 1);
     EXPECT_DOUBLE_EQ(g.fx.fireCd, 0.3);
@@ -141,7 +141,7 @@ TEST(Fire, AnEmptyWeaponClicksAndSwitchesInItsFixedOrder) {
 TEST(HasAmmo, NeedsTheWholeCostOfOneShot) {
   struct Case {
     int slot;
-    Ammo ammo;
+    data::Ammo ammo;
     bool want;
   } cases[] = {
       {0, {0, 0, 0, 0}, true},   {1, {0, 0, 0, 0}, false}, {1, {0, 1, 0, 0}, true},
@@ -151,31 +151,31 @@ TEST(HasAmmo, NeedsTheWholeCostOfOneShot) {
   BootedGame b;
   for (const Case& c : cases) {
     b.g.world.player.ammo = c.ammo;
-    EXPECT_EQ(hasAmmo(b.g, c.slot), c.want) << "slot " << c.slot;
+    EXPECT_EQ(sim::hasAmmo(b.g, c.slot), c.want) << "slot " << c.slot;
   }
 }
 
 TEST(SelectWeapon, TakesOnlyAnotherOwnedSlot) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 2); // owns 0, 1, 2 and 4; the super shotgun in hand
-  Player& p = g.world.player;
+  sim::Game& g = b.g;
+  ui::startLevel(g, 2); // owns 0, 1, 2 and 4; the super shotgun in hand
+  sim::Player& p = g.world.player;
   struct Case {
     int slot, want;
     double switchT;
   } cases[] = {{4, 4, 0}, {3, 4, 0}, {1, 1, 0.3}, {6, 1, 0}, {0, 0, 0.3}};
   for (const Case& c : cases) {
     g.fx.switchT = 0;
-    selectWeapon(g, c.slot);
+    sim::selectWeapon(g, c.slot);
     EXPECT_EQ(p.weapon, c.want) << c.slot;
     EXPECT_DOUBLE_EQ(g.fx.switchT, c.switchT) << c.slot;
-    EXPECT_EQ(g.hud.wname, WEAPONS[c.want].name);
+    EXPECT_EQ(g.hud.wname, data::WEAPONS[c.want].name);
   }
 }
 
 TEST(CycleWeapon, WrapsAndSkipsWhatIsNotOwnedButNotWhatIsEmpty) {
   struct Case {
-    std::array<bool, NW> owned;
+    std::array<bool, data::NW> owned;
     int from, dir, want;
   } cases[] = {
       {{1, 1, 0, 0, 1, 0, 0}, 1, +1, 4}, {{1, 1, 0, 0, 1, 0, 0}, 4, +1, 0}, {{1, 1, 0, 0, 1, 0, 0}, 0, -1, 4},
@@ -184,12 +184,12 @@ TEST(CycleWeapon, WrapsAndSkipsWhatIsNotOwnedButNotWhatIsEmpty) {
   };
   for (const Case& c : cases) {
     BootedGame b;
-    Player& p = b.g.world.player;
+    sim::Player& p = b.g.world.player;
     p.owned = c.owned;
     p.weapon = c.from;
     p.ammo = {0, 0, 0, 0};
     b.g.fx.switchT = 0;
-    cycleWeapon(b.g, c.dir);
+    sim::cycleWeapon(b.g, c.dir);
     EXPECT_EQ(p.weapon, c.want) << c.from << " by " << c.dir;
     EXPECT_DOUBLE_EQ(b.g.fx.switchT, c.want == c.from ? 0 : 0.3);
   }
@@ -216,20 +216,20 @@ TEST(Hitscan, StrikesTheNearestAlongTheRayAndTheFirstListedAmongEquals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 5.5, 4.5);
     for (const At& a : c.monsters) put(g, 'z', 5.5 + a.ahead, 4.5 + a.aside, true);
-    hitscan(g, 0, {10, 10});
+    sim::hitscan(g, 0, {10, 10});
     for (size_t i = 0; i < c.monsters.size(); ++i)
       EXPECT_DOUBLE_EQ(g.world.enemies[i].hp, i == size_t(c.struck) ? 20 : 30) << i;
     ASSERT_EQ(g.world.particles.size(), 1u);
     const scene::Sprite& s = spriteOf(g, g.world.particles[0].sprite);
     if (c.struck < 0) {
-      EXPECT_EQ(s.material.map, g.art.TX(Tx::puff));
+      EXPECT_EQ(s.material.map, g.art.TX(data::Tx::puff));
       EXPECT_NEAR(s.position.x, 24 - 0.04, 1e-9) << "just short of the wall";
     } else {
-      EXPECT_EQ(s.material.map, g.art.TX(Tx::blood));
+      EXPECT_EQ(s.material.map, g.art.TX(data::Tx::blood));
       EXPECT_NEAR(s.position.x, 5.5 + c.monsters[c.struck].ahead - 0.2, 1e-9);
     }
   }
@@ -237,22 +237,22 @@ TEST(Hitscan, StrikesTheNearestAlongTheRayAndTheFirstListedAmongEquals) {
 
 TEST(Hitscan, NeverStrikesThroughAWall) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 1.5, 2.5); // a wall block starts at x 3
   put(g, 'z', 6.5, 2.5, true);
-  hitscan(g, 0, {10, 10});
+  sim::hitscan(g, 0, {10, 10});
   EXPECT_DOUBLE_EQ(g.world.enemies[0].hp, 30);
   ASSERT_EQ(g.world.particles.size(), 1u);
   const scene::Sprite& s = spriteOf(g, g.world.particles[0].sprite);
-  EXPECT_EQ(s.material.map, g.art.TX(Tx::puff));
+  EXPECT_EQ(s.material.map, g.art.TX(data::Tx::puff));
   EXPECT_NEAR(s.position.x, 3 - 0.04, 1e-9);
-  EXPECT_DOUBLE_EQ(s.position.y, hitY(g, 1.5));
+  EXPECT_DOUBLE_EQ(s.position.y, sim::hitY(g, 1.5));
 }
 
 TEST(Hitscan, LaterPelletsPassTheCorpseAndBloodOfAKillLiesLow) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 5.5, 4.5);
   const size_t front = put(g, 'c', 8.5, 4.5, true); // a floating eye at its highest
@@ -260,25 +260,25 @@ TEST(Hitscan, LaterPelletsPassTheCorpseAndBloodOfAKillLiesLow) {
   g.world.enemies[front].ph = std::numbers::pi / 2;
   g.world.enemies[front].hp = 15;
 
-  hitscan(g, 0, {10, 10});
+  sim::hitscan(g, 0, {10, 10});
   ASSERT_FALSE(g.world.enemies[front].dead);
   const double woundY = spriteOf(g, g.world.particles.back().sprite).position.y;
   EXPECT_GE(woundY, 0.35 + 0.8 * 0.4);
-  hitscan(g, 0, {10, 10});
+  sim::hitscan(g, 0, {10, 10});
   ASSERT_TRUE(g.world.enemies[front].dead);
   const double killY = spriteOf(g, g.world.particles.back().sprite).position.y;
   EXPECT_LE(killY, 0.8 * 0.7) << "the body already lies on the floor";
-  hitscan(g, 0, {10, 10});
+  sim::hitscan(g, 0, {10, 10});
   EXPECT_DOUBLE_EQ(g.world.enemies[back].hp, 120);
   EXPECT_DOUBLE_EQ(g.world.enemies[front].hp, -5);
 }
 
 TEST(Hitscan, OneSuperShotgunBlastKillsTheFrontMonsterAndStrikesTheOneBehind) {
   BootedGame b(7);
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 5.5, 4.5);
-  Player& p = g.world.player;
+  sim::Player& p = g.world.player;
   p.owned[4] = true;
   p.weapon = 4;
   p.ammo.car = 2;
@@ -286,7 +286,7 @@ TEST(Hitscan, OneSuperShotgunBlastKillsTheFrontMonsterAndStrikesTheOneBehind) {
   const size_t back = put(g, 'b', 9.5, 4.5, true);
   g.world.enemies[front].hp = 1;
   g.world.enemies[back].hp = 1000; // survives all eighteen pellets
-  fire(g);
+  sim::fire(g);
   EXPECT_TRUE(g.world.enemies[front].dead);
   EXPECT_EQ(g.world.kills, 1);
   EXPECT_LT(g.world.enemies[back].hp, 1000 - 2 * 14) << "several pellets went on past the corpse";
@@ -300,7 +300,7 @@ TEST(HitY, FollowsThePitchWithinTheWalls) {
   BootedGame b; // level 0: walls 1.2 high
   for (const Case& c : cases) {
     b.g.world.player.pitch = c.pitch;
-    EXPECT_NEAR(hitY(b.g, c.dist), c.want, 1e-12) << c.pitch << " at " << c.dist;
+    EXPECT_NEAR(sim::hitY(b.g, c.dist), c.want, 1e-12) << c.pitch << " at " << c.dist;
   }
 }
 
@@ -313,10 +313,10 @@ TEST(Explode, HurtsThePlayerByDistanceRounded) {
   } cases[] = {{0, 40}, {1.105, 20}, {2.0, 4}, {2.2, 0}, {2.211, -1}, {3, -1}};
   for (const Case& c : cases) {
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 5.5 + c.pd, 4.5);
-    explode(g, 5.5, 4.5, 0.5);
+    sim::explode(g, 5.5, 4.5, 0.5);
     const int loss = std::max(c.want, 0);
     EXPECT_DOUBLE_EQ(g.world.player.hp, 100 - loss) << c.pd;
     EXPECT_EQ(heard(g, "hurt"), c.want < 0 ? 0 : 1) << "a blow of 0 still stings, at " << c.pd;
@@ -325,17 +325,17 @@ TEST(Explode, HurtsThePlayerByDistanceRounded) {
   BootedGame b;
   emptyLevel(b.g, 4);
   stand(b.g, 5.5, 4.5);
-  explode(b.g, 5.5, 4.5, 0.5, {.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true});
+  sim::explode(b.g, 5.5, 4.5, 0.5, {.r = 4.6, .dmg = 420, .self = 0, .tex = data::Tx::bfg, .size = 2.8, .big = true});
   EXPECT_DOUBLE_EQ(b.g.world.player.hp, 100) << "the infernal cannon spares its holder";
   EXPECT_EQ(heard(b.g, "hurt"), 0);
 }
 
 TEST(Explode, DamageFallsFromTheCentreToTheRim) {
-  const ExplosionOptions rocket, zeroes{.r = 0, .dmg = 0, .self = 40, .tex = Tx::boom, .size = 0};
-  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true};
+  const sim::ExplosionOptions rocket, zeroes{.r = 0, .dmg = 0, .self = 40, .tex = data::Tx::boom, .size = 0};
+  const sim::ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = data::Tx::bfg, .size = 2.8, .big = true};
   struct Case {
     const char* what;
-    ExplosionOptions o;
+    sim::ExplosionOptions o;
     double d, want;
   } cases[] = {
       {"rocket centre", rocket, 0, 120},   {"rocket rim", rocket, 2.59, 100 * (1 - 2.59 / 2.6) + 20},
@@ -346,53 +346,53 @@ TEST(Explode, DamageFallsFromTheCentreToTheRim) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5); // out of the way, in the room below
     const size_t i = put(g, 'k', 10.5 + c.d, 4.5, true);
     g.world.enemies[i].hp = 1000;
-    explode(g, 10.5, 4.5, 0.5, c.o);
+    sim::explode(g, 10.5, 4.5, 0.5, c.o);
     EXPECT_NEAR(1000 - g.world.enemies[i].hp, c.want, 1e-9);
   }
 }
 
 TEST(Explode, AWallShieldsMonstersButNotThePlayer) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 5.0, 2.5);
   put(g, 'k', 5.4, 2.5, true); // 2.5 from the blast, two wall cells between
-  explode(g, 2.9, 2.5, 0.5);
+  sim::explode(g, 2.9, 2.5, 0.5);
   EXPECT_DOUBLE_EQ(g.world.enemies[0].hp, 320);
   EXPECT_DOUBLE_EQ(g.world.player.hp, 100 - 2);
 }
 
 TEST(Explode, FlashSoundAndParticles) {
-  const ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = Tx::bfg, .size = 2.8, .big = true};
+  const sim::ExplosionOptions bfg{.r = 4.6, .dmg = 420, .self = 0, .tex = data::Tx::bfg, .size = 2.8, .big = true};
   struct Case {
-    ExplosionOptions o;
+    sim::ExplosionOptions o;
     double flashBefore, flashAfter;
     const char* sound;
-    Tx tex;
+    data::Tx tex;
     double size;
   } cases[] = {
-      {{}, 0.2, 0.6, "boom", Tx::boom, 1.4},
-      {{}, 0.9, 0.9, "boom", Tx::boom, 1.4},
-      {bfg, 0.2, 1, "bfgboom", Tx::bfg, 2.8},
+      {{}, 0.2, 0.6, "boom", data::Tx::boom, 1.4},
+      {{}, 0.9, 0.9, "boom", data::Tx::boom, 1.4},
+      {bfg, 0.2, 1, "bfgboom", data::Tx::bfg, 2.8},
   };
   for (const Case& c : cases) {
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 4.5);
     g.fx.flash = c.flashBefore;
-    explode(g, 10.5, 4.5, 0.8, c.o);
+    sim::explode(g, 10.5, 4.5, 0.8, c.o);
     EXPECT_DOUBLE_EQ(g.fx.flash, c.flashAfter);
-    const SoundRequest* s = lastSound(g, c.sound);
+    const audio::SoundRequest* s = lastSound(g, c.sound);
     ASSERT_TRUE(s) << c.sound;
-    EXPECT_DOUBLE_EQ(s->vol, volAt(g, 10.5, 4.5));
+    EXPECT_DOUBLE_EQ(s->vol, audio::volAt(g, 10.5, 4.5));
     ASSERT_EQ(g.world.particles.size(), 2u);
-    const Particle& flash = g.world.particles[0];
+    const sim::Particle& flash = g.world.particles[0];
     const scene::Sprite& fs = spriteOf(g, flash.sprite);
     EXPECT_EQ(fs.material.map, g.art.TX(c.tex));
     EXPECT_DOUBLE_EQ(fs.scaleX, c.size);
@@ -400,7 +400,7 @@ TEST(Explode, FlashSoundAndParticles) {
     EXPECT_EQ(fs.material.blending, scene::Blending::Additive);
     EXPECT_DOUBLE_EQ(flash.grow, 2.2);
     const scene::Sprite& smoke = spriteOf(g, g.world.particles[1].sprite);
-    EXPECT_EQ(smoke.material.map, g.art.TX(Tx::smoke));
+    EXPECT_EQ(smoke.material.map, g.art.TX(data::Tx::smoke));
     EXPECT_DOUBLE_EQ(smoke.position.y, 0.8);
     EXPECT_DOUBLE_EQ(smoke.scaleX, 0.8);
   }
@@ -421,11 +421,11 @@ TEST(WakeNearby, WithinFiveOrWithinThirteenInSight) {
   };
   for (const Case& c : cases) {
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, c.px, c.pz);
     put(g, 'a', c.mx, c.mz);
-    wakeNearby(g);
+    sim::wakeNearby(g);
     EXPECT_EQ(g.world.enemies[0].awake, c.wakes) << c.what;
     EXPECT_EQ(heard(g, "wake"), 0) << "noise wakes silently";
   }
@@ -433,12 +433,12 @@ TEST(WakeNearby, WithinFiveOrWithinThirteenInSight) {
 
 TEST(WakeNearby, AnyShotWakesAndAWokenWarlordShowsHisBar) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 10.5, 4.5, 0); // facing the wall above, away from both
   put(g, 'a', 7.5, 4.5);
   put(g, 'B', 14.5, 4.5);
-  fire(g);
+  sim::fire(g);
   EXPECT_TRUE(g.world.enemies[0].awake);
   EXPECT_TRUE(g.world.enemies[1].awake);
   EXPECT_TRUE(g.hud.bossOn);
@@ -457,35 +457,35 @@ TEST(DamageEnemy, AFlinchCancelsAMonstersAttackButOnlyPausesTheWarlords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.kind) + " pain " + std::to_string(c.pain));
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 4.5);
-    Enemy& e = g.world.enemies[put(g, c.kind, 7.5, 4.5, true)];
-    EnemyConfig sure = *e.cfg; // the flinch decided, not drawn
+    sim::Enemy& e = g.world.enemies[put(g, c.kind, 7.5, 4.5, true)];
+    data::EnemyConfig sure = *e.cfg; // the flinch decided, not drawn
     sure.pain = c.pain;
     e.cfg = &sure;
     e.atkT = c.atkT;
-    damageEnemy(g, e, 10);
+    sim::damageEnemy(g, e, 10);
     EXPECT_DOUBLE_EQ(e.hp, sure.hp - 10);
     EXPECT_DOUBLE_EQ(e.painT, c.wantPainT);
     EXPECT_DOUBLE_EQ(e.atkT, c.wantAtkT);
-    const SoundRequest* s = lastSound(g, "pain");
+    const audio::SoundRequest* s = lastSound(g, "pain");
     EXPECT_EQ(s != nullptr, c.pain > 0);
     if (s) {
-      EXPECT_DOUBLE_EQ(s->vol, volAt(g, 7.5, 4.5));
+      EXPECT_DOUBLE_EQ(s->vol, audio::volAt(g, 7.5, 4.5));
     }
   }
 }
 
 TEST(DamageEnemy, AHitWakesASleeperAndTheWarlordWithHisBar) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 3.5, 12.5);
   put(g, 'a', 20.5, 4.5);
   put(g, 'B', 12.5, 2.5);
-  damageEnemy(g, g.world.enemies[0], 1);
-  damageEnemy(g, g.world.enemies[1], 1);
+  sim::damageEnemy(g, g.world.enemies[0], 1);
+  sim::damageEnemy(g, g.world.enemies[1], 1);
   EXPECT_TRUE(g.world.enemies[0].awake);
   EXPECT_TRUE(g.world.enemies[1].awake);
   EXPECT_TRUE(g.hud.bossOn);
@@ -494,27 +494,27 @@ TEST(DamageEnemy, AHitWakesASleeperAndTheWarlordWithHisBar) {
 
 TEST(DamageEnemy, DeathLaysTheBodyDownOnceAndIsCounted) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 3.5, 4.5);
   put(g, 'c', 9.5, 4.5, true);
   put(g, 'a', 12.5, 4.5, true);
-  Enemy& e = g.world.enemies[0];
+  sim::Enemy& e = g.world.enemies[0];
   g.scene.sprites.get(e.sprite)->position = {9.5, 0.3, 4.5};
-  damageEnemy(g, e, 80.5);
+  sim::damageEnemy(g, e, 80.5);
   EXPECT_TRUE(e.dead);
   const scene::Sprite& s = spriteOf(g, e.sprite);
   EXPECT_EQ(s.material.map, g.art.FR('c')->dead);
   EXPECT_DOUBLE_EQ(s.position.y, 0) << "a floating body drops";
   EXPECT_EQ(g.world.kills, 1);
   EXPECT_EQ(g.hud.kills, "1");
-  const SoundRequest* die = lastSound(g, "die");
+  const audio::SoundRequest* die = lastSound(g, "die");
   ASSERT_TRUE(die);
-  EXPECT_DOUBLE_EQ(die->vol, volAt(g, 9.5, 4.5));
+  EXPECT_DOUBLE_EQ(die->vol, audio::volAt(g, 9.5, 4.5));
   EXPECT_EQ(heard(g, "pain"), 0);
   EXPECT_DOUBLE_EQ(g.world.doneT, 0) << "one still stands";
 
-  damageEnemy(g, e, 50);
+  sim::damageEnemy(g, e, 50);
   EXPECT_DOUBLE_EQ(e.hp, -0.5) << "a corpse takes nothing";
   EXPECT_EQ(g.world.kills, 1);
   EXPECT_EQ(heard(g, "die"), 1);
@@ -534,12 +534,12 @@ TEST(DamageEnemy, TheLastKillStartsTheLevelDoneDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     for (size_t i = 0; i < c.kinds.size(); ++i) put(g, c.kinds[i], 6.5 + 4 * i, 4.5, true);
     for (size_t k = 0; k < c.order.size(); ++k) {
-      damageEnemy(g, g.world.enemies[c.order[k]], 5000);
+      sim::damageEnemy(g, g.world.enemies[c.order[k]], 5000);
       EXPECT_DOUBLE_EQ(g.world.doneT, c.doneT[k]) << "after kill " << k;
     }
   }
@@ -547,13 +547,13 @@ TEST(DamageEnemy, TheLastKillStartsTheLevelDoneDelay) {
 
 TEST(DamageEnemy, TheWarlordsFallHidesHisBarAndAnnouncesIt) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 4);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 4);
   ASSERT_TRUE(g.world.boss);
-  Enemy& boss = g.world.enemies[*g.world.boss];
-  damageEnemy(g, boss, 10);
+  sim::Enemy& boss = g.world.enemies[*g.world.boss];
+  sim::damageEnemy(g, boss, 10);
   EXPECT_TRUE(g.hud.bossOn);
-  damageEnemy(g, boss, 3190);
+  sim::damageEnemy(g, boss, 3190);
   EXPECT_TRUE(boss.dead);
   EXPECT_FALSE(g.hud.bossOn);
   EXPECT_EQ(heard(g, "bossdie"), 1);
@@ -565,43 +565,43 @@ TEST(DamageEnemy, TheWarlordsFallHidesHisBarAndAnnouncesIt) {
 // ---- the warlord's death blasts ----------------------------------------------------
 
 // Kills a warlord standing at (x, z) at the present clock; the level holds only him.
-void killWarlordAt(Game& g, double x, double z) {
+void killWarlordAt(sim::Game& g, double x, double z) {
   emptyLevel(g, 4);
   stand(g, 3.5, 12.5);
-  damageEnemy(g, g.world.enemies[put(g, 'B', x, z, true)], 5000);
+  sim::damageEnemy(g, g.world.enemies[put(g, 'B', x, z, true)], 5000);
   g.sounds.clear();
 }
 
 TEST(WarlordBlasts, SevenRealTimeBlastsThatActOnlyInPlay) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   b.platform.clockMs = 1000;
   killWarlordAt(g, 6.5, 4.5);
   ASSERT_EQ(g.timers.pending.size(), 7u);
 
   g.fx.flash = 0;
-  runTimers(g, 1000);
+  sim::runTimers(g, 1000);
   EXPECT_EQ(particlesOf(g, "boom").size(), 1u) << "the first at once";
   EXPECT_DOUBLE_EQ(g.fx.flash, 0.4);
-  g.state = State::Pause;
-  runTimers(g, 1460);
+  g.state = sim::State::Pause;
+  sim::runTimers(g, 1460);
   EXPECT_EQ(particlesOf(g, "boom").size(), 1u) << "those due while paused are lost";
-  g.state = State::Play;
+  g.state = sim::State::Play;
   g.fx.flash = 0.9;
-  runTimers(g, 1000 + 1379);
+  sim::runTimers(g, 1000 + 1379);
   EXPECT_EQ(particlesOf(g, "boom").size(), 4u);
   EXPECT_DOUBLE_EQ(g.fx.flash, 0.9) << "raised, never lowered";
-  runTimers(g, 1000 + 1380);
+  sim::runTimers(g, 1000 + 1380);
   EXPECT_TRUE(g.timers.pending.empty());
 
-  const std::vector<const Particle*> blasts = particlesOf(g, "boom");
+  const std::vector<const sim::Particle*> blasts = particlesOf(g, "boom");
   ASSERT_EQ(blasts.size(), 5u);
   EXPECT_EQ(heard(g, "boom"), 5);
-  for (const SoundRequest& s : g.sounds)
+  for (const audio::SoundRequest& s : g.sounds)
     if (s.name == "boom") {
       EXPECT_DOUBLE_EQ(s.vol, 0.7);
     }
-  for (const Particle* p : blasts) {
+  for (const sim::Particle* p : blasts) {
     const scene::Sprite& s = spriteOf(g, p->sprite);
     EXPECT_LE(std::abs(s.position.x - 6.5), 0.6);
     EXPECT_LE(std::abs(s.position.z - 4.5), 0.6);
@@ -617,11 +617,11 @@ TEST(WarlordBlasts, SevenRealTimeBlastsThatActOnlyInPlay) {
 
 TEST(WarlordBlasts, OutliveALevelLoadAndLeaveTheNewLevelsRecordsAlone) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   killWarlordAt(g, 6.5, 4.5);
-  startLevel(g, 4); // a new warlord stands at (12.5, 2.5), list index 0
-  const std::vector<Enemy> before = g.world.enemies;
-  runTimers(g, 2000);
+  ui::startLevel(g, 4); // a new warlord stands at (12.5, 2.5), list index 0
+  const std::vector<sim::Enemy> before = g.world.enemies;
+  sim::runTimers(g, 2000);
   ASSERT_EQ(g.world.enemies.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(g.world.enemies[i].hp, before[i].hp) << i;
@@ -631,9 +631,9 @@ TEST(WarlordBlasts, OutliveALevelLoadAndLeaveTheNewLevelsRecordsAlone) {
   EXPECT_EQ(g.world.kills, 0);
   EXPECT_DOUBLE_EQ(g.world.doneT, 0);
   EXPECT_FALSE(g.hud.bossOn);
-  const std::vector<const Particle*> blasts = particlesOf(g, "boom");
+  const std::vector<const sim::Particle*> blasts = particlesOf(g, "boom");
   ASSERT_EQ(blasts.size(), 7u) << "the state was play when they fell due";
-  for (const Particle* p : blasts)
+  for (const sim::Particle* p : blasts)
     EXPECT_LE(std::abs(spriteOf(g, p->sprite).position.x - 6.5), 0.6) << "where he fell, not where the new one is";
 }
 
@@ -646,10 +646,10 @@ TEST(HurtPlayer, RoundsHalvesUpAndFlashesEvenForNothing) {
   } cases[] = {{7.5, 8}, {7.49, 7}, {0.5, 1}, {0.49, 0}, {0, 0}, {12, 12}, {30, 30}};
   for (const Case& c : cases) {
     BootedGame b;
-    Game& g = b.g;
-    startLevel(g, 0);
+    sim::Game& g = b.g;
+    ui::startLevel(g, 0);
     g.fx.hurtT = 0.2;
-    hurtPlayer(g, c.dmg);
+    sim::hurtPlayer(g, c.dmg);
     EXPECT_DOUBLE_EQ(g.world.player.hp, 100 - c.loss) << c.dmg;
     EXPECT_DOUBLE_EQ(g.fx.hurtT, std::min(1.0, 0.2 + 0.6 + c.loss / 40.0)) << c.dmg;
     EXPECT_EQ(heard(g, "hurt"), 1);
@@ -659,23 +659,23 @@ TEST(HurtPlayer, RoundsHalvesUpAndFlashesEvenForNothing) {
 
 TEST(HurtPlayer, AtZeroPlayEndsAndLaterBlowsAreIgnored) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 4);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 4);
   g.world.player.hp = 10;
-  showBossBar(g);
-  hurtPlayer(g, 9.6);
-  EXPECT_EQ(g.state, State::Dead);
+  ui::showBossBar(g);
+  sim::hurtPlayer(g, 9.6);
+  EXPECT_EQ(g.state, sim::State::Dead);
   EXPECT_DOUBLE_EQ(g.world.player.hp, 0);
   EXPECT_FALSE(g.hud.bossOn);
   EXPECT_FALSE(g.lastStats.empty());
-  hurtPlayer(g, 5);
+  sim::hurtPlayer(g, 5);
   EXPECT_DOUBLE_EQ(g.world.player.hp, 0);
   EXPECT_EQ(heard(g, "hurt"), 1);
 
   BootedGame paused;
-  startLevel(paused.g, 0);
-  paused.g.state = State::Pause;
-  hurtPlayer(paused.g, 20);
+  ui::startLevel(paused.g, 0);
+  paused.g.state = sim::State::Pause;
+  sim::hurtPlayer(paused.g, 20);
   EXPECT_DOUBLE_EQ(paused.g.world.player.hp, 100);
   EXPECT_DOUBLE_EQ(paused.g.fx.hurtT, 0);
 }

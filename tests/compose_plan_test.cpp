@@ -8,10 +8,10 @@
 
 namespace {
 
-using compose::Kind;
-using compose::LayerShape;
-using compose::Plan;
-using compose::Rect;
+using gfx::compose::Kind;
+using gfx::compose::LayerShape;
+using gfx::compose::Plan;
+using gfx::compose::Rect;
 
 constexpr int kW = 300, kH = 200;
 const Rect kArea{0, 0, 300, 170};
@@ -22,14 +22,14 @@ LayerShape surface(Rect r) { return {r, false, false, r.w, r.h}; }
 // piece's rectangle covers it; inside the play area exactly where the area covers it.
 void expectTiles(const Plan& p, const Rect& area) {
   std::vector<int> hits(size_t(kW) * kH, 0);
-  for (const compose::Region& r : p.regions)
+  for (const gfx::compose::Region& r : p.regions)
     for (int y = r.rect.y; y < r.rect.y + r.rect.h; ++y)
       for (int x = r.rect.x; x < r.rect.x + r.rect.w; ++x) {
         ++hits[size_t(y) * kW + x];
         const Rect px{x, y, 1, 1};
-        ASSERT_EQ(r.inArea, !compose::intersect(area, px).empty()) << x << "," << y;
+        ASSERT_EQ(r.inArea, !gfx::compose::intersect(area, px).empty()) << x << "," << y;
         for (size_t k = 0; k < p.pieces.size(); ++k)
-          ASSERT_EQ(bool(r.pieces >> k & 1), !compose::intersect(p.pieces[k].rect, px).empty())
+          ASSERT_EQ(bool(r.pieces >> k & 1), !gfx::compose::intersect(p.pieces[k].rect, px).empty())
               << "piece " << k << " at " << x << "," << y;
       }
   for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i], 1) << "pixel " << i % kW << "," << i / kW;
@@ -44,13 +44,13 @@ TEST(ComposePlan, LaysWhatItCanAndTilesTheWindow) {
       surface({280, 160, 40, 20}),                   // across the area's edge and the window's
       surface({0, 170, 300, 30}),                    // the HUD bar
   };
-  const Plan p = compose::plan(kW, kH, kArea, {100, 120, 100, 50}, layers);
+  const Plan p = gfx::compose::plan(kW, kH, kArea, {100, 120, 100, 50}, layers);
   ASSERT_EQ(p.rest, layers.size()) << "every layer is laid";
   std::vector<Kind> kinds;
-  for (const compose::Piece& piece : p.pieces) kinds.push_back(piece.kind);
+  for (const gfx::compose::Piece& piece : p.pieces) kinds.push_back(piece.kind);
   EXPECT_EQ(kinds,
             (std::vector<Kind>{Kind::Stretched, Kind::Stretched, Kind::Solid, Kind::Exact, Kind::Exact, Kind::Exact}));
-  EXPECT_EQ(p.pieces[0].layer, compose::kOverlay);
+  EXPECT_EQ(p.pieces[0].layer, gfx::compose::kOverlay);
   EXPECT_EQ(p.pieces[4].rect, (Rect{280, 160, 20, 20})) << "cut to the window";
   expectTiles(p, kArea);
   EXPECT_LT(p.regions.size(), 30u) << "cells alike are merged";
@@ -65,18 +65,18 @@ TEST(ComposePlan, LeavesToBlendFromTheFirstLayerItCannotLay) {
       {"stretched but not over the area", {{10, 10, 40, 40}, false, false, 20, 20}},
   };
   for (const Case& c : cases) {
-    const Plan p = compose::plan(kW, kH, kArea, {}, {surface(kArea), c.odd, surface({0, 170, 300, 30})});
+    const Plan p = gfx::compose::plan(kW, kH, kArea, {}, {surface(kArea), c.odd, surface({0, 170, 300, 30})});
     EXPECT_EQ(p.rest, 1u) << c.what;
     ASSERT_EQ(p.pieces.size(), 1u) << c.what;
     expectTiles(p, kArea);
   }
   // No more pieces than texture units.
   std::vector<LayerShape> many(12, surface({5, 5, 8, 8}));
-  EXPECT_EQ(compose::plan(kW, kH, kArea, {}, many).rest, compose::kPiecesMost);
+  EXPECT_EQ(gfx::compose::plan(kW, kH, kArea, {}, many).rest, gfx::compose::kPiecesMost);
 }
 
 TEST(ComposePlan, WithoutAPlayAreaTheLayersStillTileTheWindow) {
-  const Plan p = compose::plan(kW, kH, {0, 0, 300, 0}, {0, 0, 50, 50}, {surface({0, 0, 300, 200})});
+  const Plan p = gfx::compose::plan(kW, kH, {0, 0, 300, 0}, {0, 0, 50, 50}, {surface({0, 0, 300, 200})});
   ASSERT_EQ(p.pieces.size(), 1u) << "no overlay without an area";
   EXPECT_EQ(p.pieces[0].kind, Kind::Exact);
   expectTiles(p, {0, 0, 300, 0});

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Painter = void (*)(Canvas&, SeededRandom&);
+using Painter = void (*)(gfx::Canvas&, gfx::SeededRandom&);
 constexpr int kSize = 64;
 
 // ---- an independent reference rasteriser --------------------------------------------------
@@ -85,7 +85,7 @@ uint32_t shadeRgb(uint32_t rgb, int amt) {
   return ch(16) << 16 | ch(8) << 8 | ch(0);
 }
 
-void refNoise(Reference& ref, SeededRandom& srand, int n, int amt) {
+void refNoise(Reference& ref, gfx::SeededRandom& srand, int n, int amt) {
   for (int i = 0; i < n; ++i) {
     const double v = fl(srand.next() * amt);
     const uint32_t red = srand.next() < .5 ? 0 : 255;
@@ -96,7 +96,7 @@ void refNoise(Reference& ref, SeededRandom& srand, int n, int amt) {
   }
 }
 
-void refBrick(Reference& ref, SeededRandom& srand) {
+void refBrick(Reference& ref, gfx::SeededRandom& srand) {
   constexpr uint32_t kColours[] = {0x7a3218, 0x6a2a14, 0x8a3c1e, 0x5e2612};
   ref.rect(0x2a120a, 0, 0, 64, 64);
   for (int row = 0; row < 8; ++row)
@@ -121,7 +121,7 @@ void refBrick(Reference& ref, SeededRandom& srand) {
   }
 }
 
-void refMetal(Reference& ref, SeededRandom& srand) {
+void refMetal(Reference& ref, gfx::SeededRandom& srand) {
   ref.rect(0x3b423d, 0, 0, 64, 64);
   for (int y = 0; y <= 32; y += 32)
     for (int x = 0; x <= 32; x += 32) {
@@ -145,7 +145,7 @@ void refMetal(Reference& ref, SeededRandom& srand) {
   refNoise(ref, srand, 300, 50);
 }
 
-void refTech(Reference& ref, SeededRandom& srand) {
+void refTech(Reference& ref, gfx::SeededRandom& srand) {
   ref.rect(0x1d1a22, 0, 0, 64, 64);
   for (int y = 0; y < 64; y += 16) {
     ref.rect(0x2b2733, 0, y, 64, 1);
@@ -166,7 +166,7 @@ void refTech(Reference& ref, SeededRandom& srand) {
   refNoise(ref, srand, 200, 40);
 }
 
-void refFloor(Reference& ref, SeededRandom& srand) {
+void refFloor(Reference& ref, gfx::SeededRandom& srand) {
   constexpr uint32_t kColours[] = {0x3a322a, 0x342c25, 0x40362d};
   ref.rect(0x1c1612, 0, 0, 64, 64);
   for (int Y = 0; Y <= 32; Y += 32)
@@ -188,7 +188,7 @@ void refFloor(Reference& ref, SeededRandom& srand) {
     }
 }
 
-void refCeil(Reference& ref, SeededRandom& srand) {
+void refCeil(Reference& ref, gfx::SeededRandom& srand) {
   ref.rect(0x1b1512, 0, 0, 64, 64);
   for (const int x : {0, 32}) {
     ref.rect(0x2c221c, x, 0, 8, 64);
@@ -202,7 +202,7 @@ void refCeil(Reference& ref, SeededRandom& srand) {
   }
 }
 
-void refStone(Reference& ref, SeededRandom& srand) {
+void refStone(Reference& ref, gfx::SeededRandom& srand) {
   constexpr uint32_t kColours[] = {0x5a5650, 0x4e4a45, 0x625d56, 0x55504a};
   ref.rect(0x1e1c1a, 0, 0, 64, 64);
   for (int row = 0; row < 4; ++row)
@@ -225,7 +225,7 @@ void refStone(Reference& ref, SeededRandom& srand) {
   }
 }
 
-void refBanner(Reference& ref, SeededRandom& srand) {
+void refBanner(Reference& ref, gfx::SeededRandom& srand) {
   refStone(ref, srand);
   constexpr uint32_t kCloth = 0x1f4a22, kGold = 0xc9a24a, kLight = 0xd8b050, kDark = 0x9a7a30;
   // clang-format off
@@ -247,7 +247,7 @@ void refBanner(Reference& ref, SeededRandom& srand) {
   for (const Box& b : kAfter) ref.rect(b.rgb, b.x, b.y, b.w, b.h);
 }
 
-void refFlesh(Reference& ref, SeededRandom& srand) {
+void refFlesh(Reference& ref, gfx::SeededRandom& srand) {
   constexpr uint32_t kColours[] = {0x6a1a14, 0x7a2418, 0x5a1210, 0x8a3020};
   ref.rect(0x4a0e0c, 0, 0, 64, 64);
   for (int i = 0; i < 120; ++i) {
@@ -280,7 +280,7 @@ struct Comparison {
   std::string first; // the first few mismatches, for the failure message
 };
 
-Comparison compare(const Canvas& canvas, const Reference& ref) {
+Comparison compare(const gfx::Canvas& canvas, const Reference& ref) {
   Comparison out;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -308,32 +308,32 @@ Comparison compare(const Canvas& canvas, const Reference& ref) {
 struct Texture {
   const char* name;
   Painter paint;
-  void (*reference)(Reference&, SeededRandom&);
+  void (*reference)(Reference&, gfx::SeededRandom&);
   int64_t draws;
 };
 
 // clang-format off
 constexpr Texture kStartupOrder[] = {
-  {"texBrick",  drawBrick,  refBrick,   775},
-  {"texMetal",  drawMetal,  refMetal,  1524},
-  {"texTech",   drawTech,   refTech,   1030},
-  {"texFloor",  drawFloor,  refFloor,   536},
-  {"texCeil",   drawCeil,   refCeil,    600},
-  {"texStone",  drawStone,  refStone,   692},
-  {"texBanner", drawBanner, refBanner,  692},
-  {"texFlesh",  drawFlesh,  refFlesh,  1742},
+  {"texBrick",  gfx::drawBrick,  refBrick,   775},
+  {"texMetal",  gfx::drawMetal,  refMetal,  1524},
+  {"texTech",   gfx::drawTech,   refTech,   1030},
+  {"texFloor",  gfx::drawFloor,  refFloor,   536},
+  {"texCeil",   gfx::drawCeil,   refCeil,    600},
+  {"texStone",  gfx::drawStone,  refStone,   692},
+  {"texBanner", gfx::drawBanner, refBanner,  692},
+  {"texFlesh",  gfx::drawFlesh,  refFlesh,  1742},
 };
 // clang-format on
 static_assert(std::size(kStartupOrder) == 8);
 
-Canvas paint(Painter p, SeededRandom& srand) {
-  Canvas g(kSize, kSize);
+gfx::Canvas paint(Painter p, gfx::SeededRandom& srand) {
+  gfx::Canvas g(kSize, kSize);
   p(g, srand);
   return g;
 }
 
-SeededRandom advanced(int64_t draws) {
-  SeededRandom srand;
+gfx::SeededRandom advanced(int64_t draws) {
+  gfx::SeededRandom srand;
   for (int64_t i = 0; i < draws; ++i) srand.next();
   return srand;
 }
@@ -342,7 +342,7 @@ SeededRandom advanced(int64_t draws) {
 
 // The counts hold whatever lands on the surface: bricks and stones wholly off it draw too.
 TEST(EnvTextures, EachPainterTakesItsDrawsInStartupOrder) {
-  SeededRandom srand;
+  gfx::SeededRandom srand;
   for (const Texture& t : kStartupOrder) {
     const int64_t before = srand.draws();
     paint(t.paint, srand);
@@ -352,18 +352,18 @@ TEST(EnvTextures, EachPainterTakesItsDrawsInStartupOrder) {
 }
 
 TEST(EnvTextures, EqualGeneratorStatesPaintEqualPixels) {
-  SeededRandom srand = advanced(4242);
+  gfx::SeededRandom srand = advanced(4242);
   for (const Texture& t : kStartupOrder) {
-    SeededRandom a = srand, b = srand;
+    gfx::SeededRandom a = srand, b = srand;
     EXPECT_EQ(paint(t.paint, a).rgba(), paint(t.paint, b).rgba()) << t.name;
     EXPECT_EQ(a.seed(), b.seed()) << t.name;
   }
 }
 
 TEST(EnvTextures, TexturesMatchAnIndependentReference) {
-  SeededRandom painted, referenced;
+  gfx::SeededRandom painted, referenced;
   for (const Texture& t : kStartupOrder) {
-    const Canvas g = paint(t.paint, painted);
+    const gfx::Canvas g = paint(t.paint, painted);
     Reference ref;
     t.reference(ref, referenced);
     ASSERT_EQ(painted.seed(), referenced.seed()) << t.name;
@@ -380,15 +380,15 @@ TEST(EnvTextures, TexturesMatchAnIndependentReference) {
 TEST(EnvTextures, StonesOffTheSurfaceStillTakeTheirDraws) {
   constexpr uint32_t kColours[] = {0x5a5650, 0x4e4a45, 0x625d56, 0x55504a};
   constexpr int kDrawsPerStone = 43;
-  SeededRandom srand = advanced(100);
-  const SeededRandom start = srand;
-  const Canvas g = paint(drawStone, srand);
+  gfx::SeededRandom srand = advanced(100);
+  const gfx::SeededRandom start = srand;
+  const gfx::Canvas g = paint(gfx::drawStone, srand);
   // clang-format off
   struct Visible { int index, x, y; }; // index in painting order; a pixel on the stone's row 14
   constexpr Visible kVisible[] = {{1, 10, 14}, {2, 40, 14}, {4, 5, 30}, {5, 30, 30}, {6, 60, 30}};
   // clang-format on
   for (const Visible& v : kVisible) {
-    SeededRandom peek = start;
+    gfx::SeededRandom peek = start;
     for (int i = 0; i < v.index * kDrawsPerStone; ++i) peek.next();
     const uint32_t want = kColours[fl(peek.next() * 4)];
     EXPECT_EQ(g.pixel(v.x, v.y), want << 8 | 0xff) << "stone " << v.index;
@@ -397,10 +397,10 @@ TEST(EnvTextures, StonesOffTheSurfaceStillTakeTheirDraws) {
 
 // In this generator state nothing else lands on the first streak's top rows or beside them.
 TEST(EnvTextures, MetalStreakStartsShiftedRightAndStepsBackEveryThirdRow) {
-  SeededRandom srand = advanced(775);
-  SeededRandom peek = srand;
+  gfx::SeededRandom srand = advanced(775);
+  gfx::SeededRandom peek = srand;
   const int sx = 6 + fl(peek.next() * 20); // the first streak of the top left plate
-  const Canvas g = paint(drawMetal, srand);
+  const gfx::Canvas g = paint(gfx::drawMetal, srand);
   auto tinted = [&](int x, int y) { return (g.pixel(x, y) >> 24) > 0x4a + 10; }; // redder than the plate
   for (int j = 0; j < 4; ++j) { // bright enough to tell apart; len is at least 6
     const int left = j % 3 == 0 ? sx + 1 : sx;
@@ -412,8 +412,8 @@ TEST(EnvTextures, MetalStreakStartsShiftedRightAndStepsBackEveryThirdRow) {
 }
 
 TEST(EnvTextures, BannerPointNarrowsFromThirtyTwoToFourPixels) {
-  SeededRandom srand;
-  const Canvas g = paint(drawBanner, srand);
+  gfx::SeededRandom srand;
+  const gfx::Canvas g = paint(gfx::drawBanner, srand);
   constexpr uint32_t kCloth = 0x1f4a22ff;
   for (int y = 52; y <= 60; ++y) {
     int width = 0, first = -1;
@@ -434,9 +434,9 @@ TEST(EnvTextures, BannerPointNarrowsFromThirtyTwoToFourPixels) {
 // at -2, wholly off the surface. Search for a generator state where such a square is the only
 // thing painted over the blobs at its pixel in column 0.
 TEST(EnvTextures, FleshVeinLeftOfTheEdgeStillPaintsColumnZero) {
-  SeededRandom start;
+  gfx::SeededRandom start;
   for (int64_t skip = 0; skip < 20000; ++skip, start.next()) {
-    SeededRandom peek = start;
+    gfx::SeededRandom peek = start;
     for (int i = 0; i < 120 * 4; ++i) peek.next(); // the blobs
     int row = -1;
     for (int v = 0; v < 6 && row < 0; ++v) {
@@ -449,12 +449,12 @@ TEST(EnvTextures, FleshVeinLeftOfTheEdgeStillPaintsColumnZero) {
     }
     if (row < 0) continue;
     Reference ref;
-    SeededRandom refRand = start;
+    gfx::SeededRandom refRand = start;
     refFlesh(ref, refRand);
     if (ref.pixel(0, row).writes != 1) continue;
 
-    SeededRandom srand = start;
-    const Canvas g = paint(drawFlesh, srand);
+    gfx::SeededRandom srand = start;
+    const gfx::Canvas g = paint(gfx::drawFlesh, srand);
     EXPECT_EQ(g.pixel(0, row), 0x2a0406ffu) << "after " << skip << " draws, row " << row;
     const Comparison c = compare(g, ref);
     EXPECT_EQ(c.mismatched, 0) << c.first;

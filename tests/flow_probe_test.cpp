@@ -284,7 +284,7 @@ TEST(MenuPointer, HoverAndClickAtTheEntriesDrawnPlaces) {
 namespace {
 
 // Pixels of the skull's bone colour in the cursor's place beside entry i.
-int bonePixels(const Canvas& shot, const json& d, size_t i) {
+int bonePixels(const gfx::Canvas& shot, const json& d, size_t i) {
   const json& b = d["menu"]["boxes"].at(i);
   const int x0 = static_cast<int>(b[0].get<double>()) + 4;
   const int y0 = static_cast<int>(b[1].get<double>() + b[3].get<double>() / 2) - 22;
@@ -306,7 +306,7 @@ TEST(MenuWindow, HoveringAnEntryMovesTheSkullToIt) {
   std::ostringstream s;
   s << "2 shot a.png\n3 pointer " << x << ' ' << y << "\n4 shot b.png\n";
   ASSERT_EQ(p.script(s.str(), "").status, 0);
-  const Canvas before = readPng(p.dir / "a.png"), after = readPng(p.dir / "b.png");
+  const gfx::Canvas before = readPng(p.dir / "a.png"), after = readPng(p.dir / "b.png");
   EXPECT_GT(bonePixels(before, a, 0), 100) << "the skull beside the first entry";
   EXPECT_EQ(bonePixels(before, a, 2), 0);
   EXPECT_EQ(bonePixels(after, a, 0), 0);
@@ -323,7 +323,7 @@ TEST(MenuWindow, EveryScreenIsShotAtBothSizes) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* shot : {"title", "levels", "options", "controls", "play-1", "play-2", "play-3", "play-4", "play-5",
                              "pause", "dead", "next", "win"}) {
-      const Canvas c = readPng(p.dir / (std::string(shot) + ".png"));
+      const gfx::Canvas c = readPng(p.dir / (std::string(shot) + ".png"));
       EXPECT_EQ(c.width(), w) << shot << " at " << size;
       EXPECT_EQ(c.height(), h) << shot << " at " << size;
     }

@@ -5,13 +5,13 @@
 
 namespace {
 
-int at(const FlowField& f, const CurrentMap& m, int x, int z) { return f.flow[x + z * m.MW]; }
+int at(const sim::FlowField& f, const sim::CurrentMap& m, int x, int z) { return f.flow[x + z * m.MW]; }
 
 TEST(ComputeFlow, CountsOrthogonalStepsAndLeavesWallsAndIslandsUnreached) {
   TestMap t({"#######", "#...#.#", "#.#.#.#", "#...#.#", "#######"});
-  FlowField f;
-  resetFlow(f, t.map);
-  computeFlow(f, t.map, 1.5, 1.5);
+  sim::FlowField f;
+  sim::resetFlow(f, t.map);
+  sim::computeFlow(f, t.map, 1.5, 1.5);
   EXPECT_EQ(at(f, t.map, 1, 1), 0);
   EXPECT_EQ(at(f, t.map, 2, 1), 1);
   EXPECT_EQ(at(f, t.map, 3, 1), 2);
@@ -24,21 +24,21 @@ TEST(ComputeFlow, CountsOrthogonalStepsAndLeavesWallsAndIslandsUnreached) {
 
 TEST(ComputeFlow, RefillsWholeFromTheNewCell) {
   TestMap t({"#####", "#...#", "#####"});
-  FlowField f;
-  resetFlow(f, t.map);
-  computeFlow(f, t.map, 1.5, 1.5);
-  computeFlow(f, t.map, 3.9, 1.1);
+  sim::FlowField f;
+  sim::resetFlow(f, t.map);
+  sim::computeFlow(f, t.map, 1.5, 1.5);
+  sim::computeFlow(f, t.map, 3.9, 1.1);
   EXPECT_EQ(at(f, t.map, 3, 1), 0);
   EXPECT_EQ(at(f, t.map, 1, 1), 2);
 }
 
 TEST(NextStep, WalksDownTheField) {
-  const CurrentMap m = levelMap(0);
-  FlowField f;
-  resetFlow(f, m);
-  computeFlow(f, m, 1.5, 1.5);
+  const sim::CurrentMap m = levelMap(0);
+  sim::FlowField f;
+  sim::resetFlow(f, m);
+  sim::computeFlow(f, m, 1.5, 1.5);
   // From (4, 3) the diagonal towards the player is open on both sides.
-  auto s = nextStep(f, m, 4.5, 3.5);
+  auto s = sim::nextStep(f, m, 4.5, 3.5);
   ASSERT_TRUE(s);
   EXPECT_DOUBLE_EQ(s->x, 3.5);
   EXPECT_DOUBLE_EQ(s->z, 2.5);
@@ -46,11 +46,11 @@ TEST(NextStep, WalksDownTheField) {
 
 TEST(NextStep, NeverCutsAWallCorner) {
   TestMap t({"#####", "#...#", "##..#", "#####"});
-  FlowField f;
-  resetFlow(f, t.map);
-  computeFlow(f, t.map, 1.5, 1.5);
+  sim::FlowField f;
+  sim::resetFlow(f, t.map);
+  sim::computeFlow(f, t.map, 1.5, 1.5);
   // From (2, 2) the diagonal (1, 1) holds 0, but (1, 2) beside it is a wall.
-  auto s = nextStep(f, t.map, 2.5, 2.5);
+  auto s = sim::nextStep(f, t.map, 2.5, 2.5);
   ASSERT_TRUE(s);
   EXPECT_DOUBLE_EQ(s->x, 2.5);
   EXPECT_DOUBLE_EQ(s->z, 1.5);
@@ -58,10 +58,10 @@ TEST(NextStep, NeverCutsAWallCorner) {
 
 TEST(NextStep, AnOpenDiagonalBeatsTheOrthogonals) {
   TestMap t({"#####", "#...#", "#...#", "#...#", "#####"});
-  FlowField f;
-  resetFlow(f, t.map);
-  computeFlow(f, t.map, 2.5, 2.5);
-  auto s = nextStep(f, t.map, 1.5, 3.5); // (1, 2) and (2, 3) hold 1, the diagonal (2, 2) holds 0
+  sim::FlowField f;
+  sim::resetFlow(f, t.map);
+  sim::computeFlow(f, t.map, 2.5, 2.5);
+  auto s = sim::nextStep(f, t.map, 1.5, 3.5); // (1, 2) and (2, 3) hold 1, the diagonal (2, 2) holds 0
   ASSERT_TRUE(s);
   EXPECT_DOUBLE_EQ(s->x, 2.5);
   EXPECT_DOUBLE_EQ(s->z, 2.5);
@@ -71,10 +71,10 @@ TEST(NextStep, TiesGoToTheFirstInScanOrder) {
   // (0, -1) before (-1, 0): from (3, 3) both (3, 2) and (2, 3) are 3 steps from the player
   // at (1, 1), around the pillar at (2, 2).
   TestMap pillar({"#####", "#...#", "#.#.#", "#...#", "#####"});
-  FlowField f;
-  resetFlow(f, pillar.map);
-  computeFlow(f, pillar.map, 1.5, 1.5);
-  auto s = nextStep(f, pillar.map, 3.5, 3.5);
+  sim::FlowField f;
+  sim::resetFlow(f, pillar.map);
+  sim::computeFlow(f, pillar.map, 1.5, 1.5);
+  auto s = sim::nextStep(f, pillar.map, 3.5, 3.5);
   ASSERT_TRUE(s);
   EXPECT_DOUBLE_EQ(s->x, 3.5);
   EXPECT_DOUBLE_EQ(s->z, 2.5);
@@ -82,9 +82,9 @@ TEST(NextStep, TiesGoToTheFirstInScanOrder) {
   // (-1, 0) before (+1, 0), for a monster in the player's own cell, which is still given
   // its best neighbour although none is nearer than its own cell.
   TestMap notch({"#####", "#.#.#", "#...#", "#####"});
-  resetFlow(f, notch.map);
-  computeFlow(f, notch.map, 2.5, 2.5);
-  s = nextStep(f, notch.map, 2.5, 2.5);
+  sim::resetFlow(f, notch.map);
+  sim::computeFlow(f, notch.map, 2.5, 2.5);
+  s = sim::nextStep(f, notch.map, 2.5, 2.5);
   ASSERT_TRUE(s);
   EXPECT_DOUBLE_EQ(s->x, 1.5);
   EXPECT_DOUBLE_EQ(s->z, 2.5);
@@ -92,11 +92,11 @@ TEST(NextStep, TiesGoToTheFirstInScanOrder) {
 
 TEST(NextStep, NothingFromARegionCutOffFromThePlayer) {
   TestMap t({"#######", "#..#..#", "#######"});
-  FlowField f;
-  resetFlow(f, t.map);
-  computeFlow(f, t.map, 1.5, 1.5);
-  EXPECT_FALSE(nextStep(f, t.map, 4.5, 1.5));
-  EXPECT_FALSE(nextStep(f, t.map, 5.5, 1.5));
+  sim::FlowField f;
+  sim::resetFlow(f, t.map);
+  sim::computeFlow(f, t.map, 1.5, 1.5);
+  EXPECT_FALSE(sim::nextStep(f, t.map, 4.5, 1.5));
+  EXPECT_FALSE(sim::nextStep(f, t.map, 5.5, 1.5));
 }
 
 } // namespace

@@ -16,29 +16,29 @@ namespace {
 
 // Frames stamped as the display would: frame k at k * 1000 / fps milliseconds.
 struct Clock {
-  Game& g;
+  sim::Game& g;
   double fps;
   long k = 0;
   void frame() {
     ++k;
-    loop(g, static_cast<double>(k) * 1000.0 / fps);
+    sim::loop(g, static_cast<double>(k) * 1000.0 / fps);
   }
 };
 
 TEST(FrameRate, EveryWeaponFiresAtItsRateRoundedUpToWholeFrames) {
   std::printf("weapon            fps  rate frames  shots in 10 s\n");
-  for (int slot = 0; slot < NW; ++slot) {
+  for (int slot = 0; slot < data::NW; ++slot) {
     for (double fps : {30.0, 60.0, 144.0}) {
-      SCOPED_TRACE(testing::Message() << WEAPONS[slot].name << " at " << fps << " fps");
+      SCOPED_TRACE(testing::Message() << data::WEAPONS[slot].name << " at " << fps << " fps");
       BootedGame b;
-      Game& g = b.g;
+      sim::Game& g = b.g;
       emptyLevel(g, 4);
-      Player& p = g.world.player;
+      sim::Player& p = g.world.player;
       p.hp = 1e9; // the rockets' blasts at the hall's far wall
       p.owned.fill(true);
-      p.ammo = Ammo{100000, 100000, 100000, 100000};
-      p.weapon = (slot + 1) % NW; // taken in hand with the trigger held: the first shot after the dip
-      selectWeapon(g, slot);
+      p.ammo = data::Ammo{100000, 100000, 100000, 100000};
+      p.weapon = (slot + 1) % data::NW; // taken in hand with the trigger held: the first shot after the dip
+      sim::selectWeapon(g, slot);
       Clock c{g, fps};
       g.fx.last = 0;
       g.controls.firing = true;
@@ -51,13 +51,13 @@ TEST(FrameRate, EveryWeaponFiresAtItsRateRoundedUpToWholeFrames) {
         cd = g.fx.fireCd;
       }
       const auto wholeFrames = [&](double s) { return static_cast<long>(std::ceil(s * fps - 1e-9)); };
-      const long whole = wholeFrames(WEAPONS[slot].rate), first = wholeFrames(0.3) - 1;
+      const long whole = wholeFrames(data::WEAPONS[slot].rate), first = wholeFrames(0.3) - 1;
       ASSERT_FALSE(shots.empty());
       EXPECT_EQ(shots.front(), first) << "in the frame the 0.3 s dip runs out";
       for (size_t i = 1; i < shots.size(); ++i) ASSERT_EQ(shots[i] - shots[i - 1], whole) << "after shot " << i;
       EXPECT_EQ(static_cast<long>(shots.size()), (frames - 1 - first) / whole + 1);
-      std::printf("%-17s %3.0f  %4.2f %6ld  %5zu\n", std::string(WEAPONS[slot].name).c_str(), fps, WEAPONS[slot].rate,
-                  whole, shots.size());
+      std::printf("%-17s %3.0f  %4.2f %6ld  %5zu\n", std::string(data::WEAPONS[slot].name).c_str(), fps,
+                  data::WEAPONS[slot].rate, whole, shots.size());
     }
   }
 }
@@ -71,28 +71,28 @@ struct Duel {
 
 Duel duel(char kind, double fps, int wanted) {
   BootedGame b(9);
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
-  Player& p = g.world.player;
+  sim::Player& p = g.world.player;
   p.x = 9.5;
   p.z = 8.5;
   p.yaw = kEast;
   p.hp = 1e9;
   constexpr double kX = 12.5, kZ = 8.5;
-  Enemy& spawned = spawnEnemy(g, kind, kX, kZ, true);
+  sim::Enemy& spawned = sim::spawnEnemy(g, kind, kX, kZ, true);
   const size_t i = static_cast<size_t>(&spawned - g.world.enemies.data());
   Clock c{g, fps};
   g.fx.last = 0;
   Duel d;
   const int perVolley = g.world.enemies[i].cfg->spread3 ? 3 : 1;
   while (d.shots < wanted) {
-    Enemy& e = g.world.enemies[i];
+    sim::Enemy& e = g.world.enemies[i];
     const bool fired = e.fired;
     e.cd = std::min(e.cd, 0.0);
     e.gcd = std::min(e.gcd, 0.0);
     g.sounds.clear();
     c.frame();
-    Enemy& after = g.world.enemies[i];
+    sim::Enemy& after = g.world.enemies[i];
     after.x = kX;
     after.z = kZ;
     d.hits += heard(g, "hurt");
@@ -122,8 +122,8 @@ TEST(FrameRate, MonsterShotsStrikeAStillPlayerAlikeAtEveryFrameRate) {
       std::snprintf(cell, sizeof cell, "  %5.1f%%", 100 * d.rate());
       row += cell;
     }
-    std::printf("%-20s%s\n", std::string(findEnemy(kind)->name).c_str(), row.c_str());
-    EXPECT_LE(hi - lo, 0.04) << findEnemy(kind)->name;
+    std::printf("%-20s%s\n", std::string(data::findEnemy(kind)->name).c_str(), row.c_str());
+    EXPECT_LE(hi - lo, 0.04) << data::findEnemy(kind)->name;
   }
 }
 

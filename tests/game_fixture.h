@@ -9,18 +9,18 @@
 #include "ui/hud_bar_metrics.h"
 
 struct BootedGame {
-  MemoryPlatform platform;
-  Game g;
+  sim::MemoryPlatform platform;
+  sim::Game g;
   explicit BootedGame(uint64_t seed = 1) {
-    initGame(g, platform, seed);
-    boot(g);
+    sim::initGame(g, platform, seed);
+    sim::boot(g);
   }
   BootedGame(const BootedGame&) = delete;
 
   // Sizes the window so that the play area, what the HUD bar leaves of it, is w x h.
   void setPlayArea(int w, int h) {
-    platform.viewport = {w, h + static_cast<int>(std::lround(hudBarHeight(w, platform.pixelRatio())))};
-    resize(g);
-    assert(playArea(g).width == w && playArea(g).height == h);
+    platform.viewport = {w, h + static_cast<int>(std::lround(ui::hudBarHeight(w, platform.pixelRatio())))};
+    sim::resize(g);
+    assert(sim::playArea(g).width == w && playArea(g).height == h);
   }
 };

@@ -89,7 +89,7 @@ public:
     glDeleteRenderbuffers(2, rb_);
   }
   // Renders and reads back, rows from the top.
-  std::vector<uint8_t> draw(SceneRenderer& r, const scene::Scene& s, const ArtStore& art) {
+  std::vector<uint8_t> draw(gfx::SceneRenderer& r, const scene::Scene& s, const gfx::ArtStore& art) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     r.render(s, art, w, h);
     std::vector<uint8_t> px(size_t(w) * h * 4), flipped(px.size());
@@ -108,7 +108,7 @@ private:
 // point (x, y, 0) lands on NDC (x, y) / camZ; white ambient light, the lamp off, no fog.
 struct Rig {
   scene::Scene s;
-  ArtStore art;
+  gfx::ArtStore art;
   static constexpr uint32_t kBackground = 0x204060;
 
   explicit Rig(double camZ = 5) {
@@ -125,7 +125,7 @@ struct Rig {
     t.name = colour;
     t.width = t.height = 4;
     const scene::TextureId id = s.addTexture(t);
-    Canvas& c = art.make(id, 4);
+    gfx::Canvas& c = art.make(id, 4);
     c.setFillStyle(colour);
     c.fillRect(0, 0, 4, 4);
     return id;
@@ -160,7 +160,7 @@ TEST_F(Gl, AmbientLightScalesTheTexelTimesTheMaterialColour) {
     Rig rig;
     rig.s.ambient = {c.ambient, c.intensity};
     rig.plane(rig.solid(c.texel), 2, 2, {0, 0, 0}, c.material);
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const Rgb tex = hexRgb(uint32_t(std::stoul(c.texel + 1, nullptr, 16))), mat = hexRgb(c.material),
               amb = hexRgb(c.ambient);
@@ -205,7 +205,7 @@ TEST_F(Gl, PointLightsAddTheirAttenuatedLightAtTheVertices) {
       rig.s.playerLight = light;
     else
       rig.s.levelGroup->lights.push_back(light);
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const Rgb lc = hexRgb(0xffb040);
     EXPECT_TRUE(near(at(t.draw(r, rig.s, rig.art), 64, 32, 32), {lc.r * c.want, lc.g * c.want, lc.b * c.want}))
@@ -253,7 +253,7 @@ TEST_F(Gl, FacesShowTheirPictureUprightAndTiledFromTheFrontOnly) {
     t.wrapS = t.wrapT = scene::Wrap::Repeat;
     t.repeatU = c.repeatU;
     const scene::TextureId id = rig.s.addTexture(t);
-    Canvas& g = rig.art.make(id, 4);
+    gfx::Canvas& g = rig.art.make(id, 4);
     const char* quadrants[] = {"#ff0000", "#00ff00", "#0000ff", "#ffffff"};
     for (int k = 0; k < 4; ++k) {
       g.setFillStyle(quadrants[k]);
@@ -267,7 +267,7 @@ TEST_F(Gl, FacesShowTheirPictureUprightAndTiledFromTheFrontOnly) {
       grp.geometries.push_back({scene::Geometry::Kind::Plane, 2, 2, 0, 1});
       grp.meshes.push_back({0, rig.s.addMaterial({id}), {0, 0, 0}, c.shape == Floor ? -q : q});
     }
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target target(64, 64);
     const auto px = target.draw(r, rig.s, rig.art);
     for (const Sample& sm : c.samples)
@@ -286,13 +286,13 @@ TEST_F(Gl, MagnifiedTexturesFollowTheirFilter) {
     t.width = t.height = 2;
     t.magFilter = c.mag;
     const scene::TextureId id = rig.s.addTexture(t);
-    Canvas& g = rig.art.make(id, 2);
+    gfx::Canvas& g = rig.art.make(id, 2);
     g.setFillStyle("#000000");
     g.fillRect(0, 0, 1, 2);
     g.setFillStyle("#ffffff");
     g.fillRect(1, 0, 1, 2);
     rig.plane(id, 2, 2, {0, 0, 0});
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target target(64, 64);
     EXPECT_TRUE(near(at(target.draw(r, rig.s, rig.art), 64, 31, 32), {c.want, c.want, c.want}));
   }
@@ -307,7 +307,7 @@ TEST_F(Gl, FogRampsOnViewDepthAndNeverTouchesTheBackground) {
     Rig rig;
     rig.s.fog = {0xff2000, 2, 6};
     rig.plane(rig.solid("#ffffff"), c.depth, c.depth, {0, 0, 5 - c.depth});
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const auto px = t.draw(r, rig.s, rig.art);
     const Rgb want = mix({255, 255, 255}, hexRgb(0xff2000), c.fog);
@@ -325,7 +325,7 @@ TEST_F(Gl, CameraTurnsAboutYThenTiltsAboutX) {
   const scene::Vec3 ahead{-std::sin(yaw) * std::cos(pitch) * 5, std::sin(pitch) * 5,
                           -std::cos(yaw) * std::cos(pitch) * 5};
   rig.sprite(rig.solid("#ffffff"), ahead, 0.5);
-  SceneRenderer r;
+  gfx::SceneRenderer r;
   Target t(64, 64);
   const auto px = t.draw(r, rig.s, rig.art);
   EXPECT_TRUE(near(at(px, 64, 32, 32), {255, 255, 255}, 0));
@@ -356,7 +356,7 @@ TEST_F(Gl, SpriteSitsOnItsAnchorTurnsAboutItAndScales) {
     sp.material.rotation = c.rotation;
     sp.scaleX = c.scaleX;
     sp.scaleY = c.scaleY;
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const auto px = t.draw(r, rig.s, rig.art);
     auto lit = [&](int x, int y) { return at(px, 64, x, y).r == 255; };
@@ -375,7 +375,7 @@ TEST_F(Gl, SpriteShowsItsTextureTintedAndFoggedAtItsCentreDepth) {
     rig.s.fog = {0x00ff00, c.fogNear, c.fogFar};
     const scene::SpriteHandle h = rig.sprite(rig.solid("#c86432"), {0, 0, 0});
     rig.s.sprites.get(h)->material.color = 0x80ff40;
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const Rgb tinted{200 * 128 / 255.0, 100, 50 * 64 / 255.0};
     EXPECT_TRUE(near(at(t.draw(r, rig.s, rig.art), 64, 32, 32), mix(tinted, hexRgb(0x00ff00), c.fog)))
@@ -393,7 +393,7 @@ TEST_F(Gl, AlphaTestDropsPixelsByTheirCombinedAlpha) {
     scene::Texture tex;
     tex.width = tex.height = 4;
     const scene::TextureId id = rig.s.addTexture(tex);
-    Canvas& g = rig.art.make(id, 4);
+    gfx::Canvas& g = rig.art.make(id, 4);
     g.setFillStyle("rgba(255,255,255,0.4)");
     g.fillRect(0, 0, 2, 4);
     g.setFillStyle("rgba(255,255,255,0.6)");
@@ -401,7 +401,7 @@ TEST_F(Gl, AlphaTestDropsPixelsByTheirCombinedAlpha) {
     const scene::SpriteHandle h = rig.sprite(id, {0, 0, 0});
     rig.s.sprites.get(h)->material.alphaTest = c.alphaTest;
     rig.s.sprites.get(h)->material.opacity = c.opacity;
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const auto px = t.draw(r, rig.s, rig.art);
     const Rgb bg = hexRgb(Rig::kBackground), white{255, 255, 255};
@@ -425,7 +425,7 @@ TEST_F(Gl, AdditiveSpritesAddTheirColourTimesAlpha) {
       sp.material.depthWrite = false;
       sp.material.opacity = c.opacity;
     }
-    SceneRenderer r;
+    gfx::SceneRenderer r;
     Target t(64, 64);
     const double k = c.count * c.opacity;
     EXPECT_TRUE(near(at(t.draw(r, rig.s, rig.art), 64, 32, 32), {40 + 100 * k, 40 + 50 * k, 40 + 20 * k}))
@@ -447,7 +447,7 @@ TEST_F(Gl, TranslucentSpritesDrawBackToFrontTiesInCreationOrder) {
     if (nearFirst) halfSprite(rig, r, 1);
     halfSprite(rig, b, 0);
     if (!nearFirst) halfSprite(rig, r, 1);
-    SceneRenderer renderer;
+    gfx::SceneRenderer renderer;
     Target t(64, 64);
     EXPECT_TRUE(near(at(t.draw(renderer, rig.s, rig.art), 64, 32, 32), mix(mix(bg, blue, 0.5), red, 0.5)))
         << (nearFirst ? "near made first" : "far made first");
@@ -458,7 +458,7 @@ TEST_F(Gl, TranslucentSpritesDrawBackToFrontTiesInCreationOrder) {
   halfSprite(rig, rig.solid("#0000ff"), 0);
   rig.s.sprites.remove(first);
   halfSprite(rig, rig.solid("#00ff00"), 0);
-  SceneRenderer renderer;
+  gfx::SceneRenderer renderer;
   Target t(64, 64);
   EXPECT_TRUE(near(at(t.draw(renderer, rig.s, rig.art), 64, 32, 32), mix(mix(bg, blue, 0.5), green, 0.5)));
 }
@@ -469,10 +469,10 @@ TEST_F(Gl, TextureUploadsAgainWhenItsRevisionChanges) {
   Rig rig;
   const scene::TextureId tex = rig.solid("#ff0000");
   rig.plane(tex, 2, 2, {0, 0, 0});
-  SceneRenderer r;
+  gfx::SceneRenderer r;
   Target t(64, 64);
   EXPECT_TRUE(near(at(t.draw(r, rig.s, rig.art), 64, 32, 32), {255, 0, 0}, 0));
-  Canvas& c = rig.art.canvas(tex);
+  gfx::Canvas& c = rig.art.canvas(tex);
   c.setFillStyle("#00ff00");
   c.fillRect(0, 0, 4, 4);
   EXPECT_TRUE(near(at(t.draw(r, rig.s, rig.art), 64, 32, 32), {255, 0, 0}, 0)) << "same revision, same upload";
@@ -486,7 +486,7 @@ TEST_F(Gl, NewLevelGroupReplacesTheOldMeshesAndLights) {
   const scene::TextureId white = rig.solid("#ffffff");
   rig.plane(white, 2, 2, {-2, 0, 0});
   rig.s.levelGroup->lights.push_back({0xffffff, 1, 0, 1, {0, 0, 4}});
-  SceneRenderer r;
+  gfx::SceneRenderer r;
   Target t(64, 64);
   auto px = t.draw(r, rig.s, rig.art);
   EXPECT_GT(at(px, 64, 19, 32).r, 200) << "the first level's plane, lit";
@@ -506,7 +506,7 @@ Rig patchwork() {
   scene::Texture t;
   t.width = t.height = 4;
   const scene::TextureId id = rig.s.addTexture(t);
-  Canvas& c = rig.art.make(id, 4);
+  gfx::Canvas& c = rig.art.make(id, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
       c.setFillStyle("rgb(" + std::to_string(60 * x) + "," + std::to_string(60 * y) + "," +
@@ -523,16 +523,16 @@ Rig patchwork() {
 TEST_F(Gl, PresenterStretchesTheViewBufferInNearestBlocks) {
   Rig rig = patchwork();
   constexpr int bw = 30, bh = 20, ax = 6, ay = 9, dw = 120, dh = 90;
-  SceneRenderer ref;
+  gfx::SceneRenderer ref;
   Target t(bw, bh);
   const auto buffer = t.draw(ref, rig.s, rig.art);
   std::set<uint32_t> colours;
   for (size_t i = 0; i < buffer.size(); i += 4) colours.insert(buffer[i] << 16 | buffer[i + 1] << 8 | buffer[i + 2]);
   ASSERT_GT(colours.size(), 8u) << "the picture needs variety";
 
-  Presenter p;
+  gfx::Presenter p;
   p.present(rig.s, rig.art, {dw, dh, ax, ay, 3 * bw, 3 * bh, bw, bh, false, nullptr, {}});
-  const auto win = Presenter::readWindow(dw, dh);
+  const auto win = gfx::Presenter::readWindow(dw, dh);
   int wrong = 0;
   for (int y = 0; y < dh; ++y)
     for (int x = 0; x < dw; ++x) {
@@ -546,28 +546,28 @@ TEST_F(Gl, PresenterStretchesTheViewBufferInNearestBlocks) {
 TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheLayersOverTheWindow) {
   Rig rig;
   constexpr int ax = 6, ay = 9, aw = 90, ah = 60, dw = 120, dh = 90;
-  Canvas overlay(2, 2);
+  gfx::Canvas overlay(2, 2);
   overlay.setFillStyle("#ff0000");
   overlay.fillRect(0, 0, 1, 1);
   overlay.setFillStyle("rgba(0,0,255,0.5)");
   overlay.fillRect(0, 1, 1, 1);
-  Canvas ui(dw, dh);
+  gfx::Canvas ui(dw, dh);
   ui.setFillStyle("#ffffff");
   ui.fillRect(0, 0, 1, 1);
   ui.setFillStyle("rgba(255,255,0,0.5)");
   ui.fillRect(100, 80, 5, 5);
-  Canvas dot(2, 1); // stretched 10 x 10 to one half of (100, 0)..(120, 10), at half opacity
+  gfx::Canvas dot(2, 1); // stretched 10 x 10 to one half of (100, 0)..(120, 10), at half opacity
   dot.setFillStyle("#00ff00");
   dot.fillRect(0, 0, 1, 1);
 
-  UiLayer layers[3];
+  gfx::UiLayer layers[3];
   layers[0] = {ui.surface(), 1, 0, 0, dw, dh};
   layers[1] = {dot.surface(), 1, 100, 0, 20, 10, 0.5f};
   layers[2] = {nullptr, 0, 0, 50, 4, 4, 0.5f, false, {0.5f, 0, 0, 0.5f}}; // rgba(255,0,0,.5) at half opacity
 
-  Presenter p;
+  gfx::Presenter p;
   p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
-  auto win = Presenter::readWindow(dw, dh);
+  auto win = gfx::Presenter::readWindow(dw, dh);
   const Rgb bg = hexRgb(Rig::kBackground);
   EXPECT_TRUE(near(at(win, dw, ax, ay), {255, 0, 0}, 0)) << "overlay top left";
   EXPECT_TRUE(near(at(win, dw, ax + 44, ay + 29), {255, 0, 0}, 0));
@@ -585,10 +585,10 @@ TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheLayersOverTheWindow) {
   dot.setFillStyle("#0000ff");
   dot.fillRect(0, 0, 1, 1);
   p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
-  EXPECT_TRUE(near(at(Presenter::readWindow(dw, dh), dw, 105, 5), {0, 128, 0})) << "still the old pixels";
+  EXPECT_TRUE(near(at(gfx::Presenter::readWindow(dw, dh), dw, 105, 5), {0, 128, 0})) << "still the old pixels";
   layers[1].revision = 2;
   p.present(rig.s, rig.art, {dw, dh, ax, ay, aw, ah, 30, 20, false, &overlay, layers});
-  EXPECT_TRUE(near(at(Presenter::readWindow(dw, dh), dw, 105, 5), {0, 0, 128}));
+  EXPECT_TRUE(near(at(gfx::Presenter::readWindow(dw, dh), dw, 105, 5), {0, 0, 128}));
 }
 
 // The window is drawn in one pass that lays the overlay and the interface's layers over the view
@@ -600,7 +600,7 @@ TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
   constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
   // Every pixel a different colour and alpha, premultiplied as Cairo keeps them.
   auto speckled = [](int w, int h, int seed) {
-    Canvas c(w, h);
+    gfx::Canvas c(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int a = (x * 31 + y * 17 + seed) % 256;
@@ -610,32 +610,32 @@ TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
       }
     return c;
   };
-  Canvas overlay(64, 35); // a weapon low in the middle, with see-through pixels
-  const Canvas weapon = speckled(20, 15, 3);
+  gfx::Canvas overlay(64, 35); // a weapon low in the middle, with see-through pixels
+  const gfx::Canvas weapon = speckled(20, 15, 3);
   overlay.drawImage(weapon, 24, 20);
-  const Canvas glow = speckled(aw, ah, 0), mark = speckled(14, 9, 5), corner = speckled(30, 25, 9);
-  const Canvas hud = speckled(dw, dh - ah, 11);
-  Canvas clear(1, 1);
-  const UiLayer glowLayer{glow.surface(), 1, 0, 0, aw, ah, 0.5f}; // halves: ties to round
-  const UiLayer flash{nullptr, 0, 0, 0, aw, ah, 0.6f, false, {0.22f, 0.16f, 0.06f, 0.25f}};
-  const UiLayer markLayer{mark.surface(), 1, 68, 35, 14, 9};
-  const UiLayer across{corner.surface(), 1, 130, 70, 30, 25, 0.8f}; // over the area's edge and the window's
-  const UiLayer bar{hud.surface(), 1, 0, ah, dw, dh - ah};
+  const gfx::Canvas glow = speckled(aw, ah, 0), mark = speckled(14, 9, 5), corner = speckled(30, 25, 9);
+  const gfx::Canvas hud = speckled(dw, dh - ah, 11);
+  gfx::Canvas clear(1, 1);
+  const gfx::UiLayer glowLayer{glow.surface(), 1, 0, 0, aw, ah, 0.5f}; // halves: ties to round
+  const gfx::UiLayer flash{nullptr, 0, 0, 0, aw, ah, 0.6f, false, {0.22f, 0.16f, 0.06f, 0.25f}};
+  const gfx::UiLayer markLayer{mark.surface(), 1, 68, 35, 14, 9};
+  const gfx::UiLayer across{corner.surface(), 1, 130, 70, 30, 25, 0.8f}; // over the area's edge and the window's
+  const gfx::UiLayer bar{hud.surface(), 1, 0, ah, dw, dh - ah};
   for (const bool filter : {false, true}) {
-    Presenter p;
-    const UiLayer together[] = {glowLayer, flash, markLayer, across, bar};
+    gfx::Presenter p;
+    const gfx::UiLayer together[] = {glowLayer, flash, markLayer, across, bar};
     p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, filter, &overlay, together});
-    const auto one = Presenter::readWindow(dw, dh);
+    const auto one = gfx::Presenter::readWindow(dw, dh);
     // A smooth layer cannot be laid in the pass: it and all above it blend on their own.
-    const UiLayer apart[] = {{clear.surface(), 1, 0, 0, 1, 1, 1, true},
-                             {overlay.surface(), 1, 0, 0, aw, ah},
-                             glowLayer,
-                             flash,
-                             markLayer,
-                             across,
-                             bar};
+    const gfx::UiLayer apart[] = {{clear.surface(), 1, 0, 0, 1, 1, 1, true},
+                                  {overlay.surface(), 1, 0, 0, aw, ah},
+                                  glowLayer,
+                                  flash,
+                                  markLayer,
+                                  across,
+                                  bar};
     p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, filter, nullptr, apart});
-    const auto each = Presenter::readWindow(dw, dh);
+    const auto each = gfx::Presenter::readWindow(dw, dh);
     int differ = 0;
     for (size_t i = 0; i < one.size(); ++i) differ += one[i] != each[i];
     EXPECT_EQ(differ, 0) << (filter ? "through the menu filter" : "the plain view");
@@ -655,9 +655,9 @@ TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {
   for (const Case& c : cases) {
     Rig rig;
     rig.s.background = c.in;
-    Presenter p;
+    gfx::Presenter p;
     p.present(rig.s, rig.art, {60, 30, 0, 0, 60, 30, 20, 10, true, nullptr, {}});
-    EXPECT_TRUE(near(at(Presenter::readWindow(60, 30), 60, 30, 15), {c.out.r * 255, c.out.g * 255, c.out.b * 255}))
+    EXPECT_TRUE(near(at(gfx::Presenter::readWindow(60, 30), 60, 30, 15), {c.out.r * 255, c.out.g * 255, c.out.b * 255}))
         << std::hex << c.in;
   }
 }
@@ -666,19 +666,19 @@ TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {
 // VOLKRANE_GL_SHOTS to a folder to keep the picture.
 TEST_F(Gl, BootedLevelShowsTexturedLitWallsInTheFog) {
   BootedGame b;
-  ArtStore store;
-  paintArt(store, b.g.art, b.g.scene);
+  gfx::ArtStore store;
+  gfx::paintArt(store, b.g.art, b.g.scene);
   scene::Scene& s = b.g.scene;
-  const Player& pl = b.g.world.player;
-  s.camera.position = {pl.x, EYE, pl.z};
+  const sim::Player& pl = b.g.world.player;
+  s.camera.position = {pl.x, data::EYE, pl.z};
   s.camera.rotation = {pl.pitch, pl.yaw, 0};
   s.camera.aspect = 1400.0 / 800;
   s.playerLight.position = s.camera.position;
-  Presenter p;
+  gfx::Presenter p;
   p.present(s, store, {kWindowW, kWindowH, 0, 0, kWindowW, kWindowH, 467, 267, false, nullptr, {}});
-  const auto win = Presenter::readWindow(kWindowW, kWindowH);
+  const auto win = gfx::Presenter::readWindow(kWindowW, kWindowH);
   if (const char* dir = std::getenv("VOLKRANE_GL_SHOTS"))
-    Canvas::fromRgba(kWindowW, kWindowH, win).writePng((std::string(dir) + "/level0.png").c_str());
+    gfx::Canvas::fromRgba(kWindowW, kWindowH, win).writePng((std::string(dir) + "/level0.png").c_str());
 
   std::set<uint32_t> colours;
   int fog = 0;

@@ -19,15 +19,15 @@
 
 namespace {
 
-FontFiles embeddedFonts() {
-  static const AssetTable assets = AssetTable::unpackEmbedded();
-  return fontFiles(assets);
+ui::FontFiles embeddedFonts() {
+  static const host::AssetTable assets = host::AssetTable::unpackEmbedded();
+  return host::fontFiles(assets);
 }
 
 // Each test its own engine: Cairo's font caches are let go between tests.
 class Painting : public ::testing::Test {
 protected:
-  TextEngine text{embeddedFonts()};
+  ui::TextEngine text{embeddedFonts()};
 };
 
 struct Rgba {
@@ -51,12 +51,12 @@ bool near(const Rgba& p, uint32_t hex, double tol = 2) {
 // The layers laid over a transparent window as the window composes them, in device pixels.
 class Window {
 public:
-  Window(const PaintContext& ctx, const std::vector<InterfaceLayer>& layers)
+  Window(const ui::PaintContext& ctx, const std::vector<ui::InterfaceLayer>& layers)
       : s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::lround(ctx.windowW * ctx.scale)),
                                       int(std::lround(ctx.windowH * ctx.scale)))) {
     cairo_t* cr = cairo_create(s_);
     const double k = ctx.scale;
-    for (const InterfaceLayer& l : layers) {
+    for (const ui::InterfaceLayer& l : layers) {
       if (!l.surface) {
         cairo_rectangle(cr, l.place.x * k, l.place.y * k, l.place.w * k, l.place.h * k);
         cairo_pattern_t* fill = solid(l.colour);
@@ -123,18 +123,18 @@ constexpr uint32_t kSlotDark = 0x0b0604, kSlotLight = 0x5a3e2e, kSlotFill = 0x1a
 constexpr uint32_t kCellText = 0x4a3a2e, kCellFill = 0x0e0806, kCellBorder = 0x2a1d16;
 
 // A window of the given CSS size whose play area is everything above the HUD bar.
-PaintContext windowOf(TextEngine& text, double w, double h, double scale = 1, bool touch = false) {
-  const double bar = hudBarHeight(w, scale);
+ui::PaintContext windowOf(ui::TextEngine& text, double w, double h, double scale = 1, bool touch = false) {
+  const double bar = ui::hudBarHeight(w, scale);
   return {text, w, h, scale, {0, 0, w, h - bar}, touch, 0};
 }
 
 // The HUD as a level shows it: the pistol in hand and the shotgun owned.
-Hud hudInPlay() {
-  Hud h;
+ui::Hud hudInPlay() {
+  ui::Hud h;
   h.hp = "100";
   h.ammo = "24";
   h.ammoLab = "Cartuchos";
-  h.arsenal = {ArsenalCell::cur, ArsenalCell::own};
+  h.arsenal = {ui::ArsenalCell::cur, ui::ArsenalCell::own};
   h.wname = "Pistola";
   h.kills = "12";
   return h;
@@ -154,11 +154,11 @@ std::pair<double, double> slotSpan(double windowW, int slot) {
 
 class HudBar : public Painting {
 protected:
-  HudBarPainter painter;
-  std::vector<InterfaceLayer> layers;
+  ui::HudBarPainter painter;
+  std::vector<ui::InterfaceLayer> layers;
 
   // Paints the bar and composes it; the bar's top in device px.
-  std::unique_ptr<Window> paint(const PaintContext& ctx, const Hud& hud, int* top = nullptr) {
+  std::unique_ptr<Window> paint(const ui::PaintContext& ctx, const ui::Hud& hud, int* top = nullptr) {
     layers.clear();
     painter.paint(ctx, hud, layers);
     EXPECT_EQ(layers.size(), 1u);
@@ -186,17 +186,17 @@ TEST_F(HudBar, IsAsTallAsItsTallestSlot) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    const double label = text.shape({FontFamily::Silkscreen, 400, c.label}, "Salud", c.scale).normalLineHeight;
-    EXPECT_DOUBLE_EQ(hudBarHeight(c.width, c.scale), 4 + 8 + 4 + 8 + c.number + 4 + label)
+    const double label = text.shape({ui::FontFamily::Silkscreen, 400, c.label}, "Salud", c.scale).normalLineHeight;
+    EXPECT_DOUBLE_EQ(ui::hudBarHeight(c.width, c.scale), 4 + 8 + 4 + 8 + c.number + 4 + label)
         << c.width << " @" << c.scale;
   }
 }
 
 TEST_F(HudBar, SitsFullWidthAtTheBottomOfTheWindow) {
   for (double scale : {1.0, 2.0}) {
-    const PaintContext ctx = windowOf(text, 1400, 800, scale);
+    const ui::PaintContext ctx = windowOf(text, 1400, 800, scale);
     paint(ctx, hudInPlay());
-    const double h = hudBarHeight(1400, scale);
+    const double h = ui::hudBarHeight(1400, scale);
     EXPECT_DOUBLE_EQ(layers[0].place.x, 0);
     EXPECT_DOUBLE_EQ(layers[0].place.w, 1400);
     EXPECT_NEAR(layers[0].place.y, 800 - h, 0.5 / scale);
@@ -205,10 +205,10 @@ TEST_F(HudBar, SitsFullWidthAtTheBottomOfTheWindow) {
 }
 
 TEST_F(HudBar, ThePlateIsStripedOverAVerticalGradientUnderItsTopBorder) {
-  const PaintContext ctx = windowOf(text, 1400, 300);
+  const ui::PaintContext ctx = windowOf(text, 1400, 300);
   int top = 0;
   const auto win = paint(ctx, hudInPlay(), &top);
-  const double h = hudBarHeight(1400, 1);
+  const double h = ui::hudBarHeight(1400, 1);
   for (int y = top; y < top + 4; ++y) EXPECT_TRUE(isColour(win->at(100, y), 0x4a3326)) << y;
   // The padding rows above and below the slots show the plate itself.
   const int bottom = int(std::lround(top + h));
@@ -228,7 +228,7 @@ TEST_F(HudBar, ThePlateIsStripedOverAVerticalGradientUnderItsTopBorder) {
 
 TEST_F(HudBar, SlotsSitWhereTheGridPutsThemAndLookSunken) {
   for (double width : {1400.0, 500.0}) {
-    const PaintContext ctx = windowOf(text, width, 300);
+    const ui::PaintContext ctx = windowOf(text, width, 300);
     int top = 0;
     const auto win = paint(ctx, hudInPlay(), &top);
     const int bottom = win->height();
@@ -270,7 +270,7 @@ TEST_F(HudBar, NumbersAreBrassAndBloodWhenLowOverAHardShadow) {
   };
   const Case cases[] = {{"25", true, "∞", false}, {"26", false, "0", true}, {"100", false, "7", false}};
   for (const Case& c : cases) {
-    Hud hud = hudInPlay();
+    ui::Hud hud = hudInPlay();
     hud.hp = c.hp, hud.hpLow = c.hpLow, hud.ammo = c.ammo, hud.ammoLow = c.ammoLow;
     int top = 0;
     const auto win = paint(windowOf(text, 1400, 300), hud, &top);
@@ -325,8 +325,8 @@ TEST_F(HudBar, ArsenalCellsShowWhatIsOwnedAndInHand) {
     double width, cellW, cellH;
   };
   for (const Look look : {Look{1400, 19, 22}, Look{500, 13, 17}}) {
-    Hud hud = hudInPlay();
-    using enum ArsenalCell;
+    ui::Hud hud = hudInPlay();
+    using enum ui::ArsenalCell;
     hud.arsenal = {own, empty, cur, own, empty, empty, own};
     int top = 0;
     const auto win = paint(windowOf(text, look.width, 300), hud, &top);
@@ -336,7 +336,8 @@ TEST_F(HudBar, ArsenalCellsShowWhatIsOwnedAndInHand) {
     const int y0 = top + 14, y1 = y0 + int(look.cellH) + 2;
     for (int i = 0; i < 7; ++i) {
       const int x0 = int(std::lround(left + i * (outerW + 3))), x1 = int(std::lround(left + i * (outerW + 3) + outerW));
-      const bool cur = hud.arsenal[size_t(i)] == ArsenalCell::cur, own = hud.arsenal[size_t(i)] != ArsenalCell::empty;
+      const bool cur = hud.arsenal[size_t(i)] == ui::ArsenalCell::cur,
+                 own = hud.arsenal[size_t(i)] != ui::ArsenalCell::empty;
       SCOPED_TRACE(std::to_string(int(look.width)) + " cell " + std::to_string(i + 1));
       EXPECT_TRUE(isColour(win->at(x0 - 1, y0 + 5), kSlotFill));
       EXPECT_TRUE(isColour(win->at(x0, y0 + 5), cur ? kBrass : kCellBorder));
@@ -366,28 +367,28 @@ TEST_F(HudBar, ArsenalCellsShowWhatIsOwnedAndInHand) {
 TEST_F(HudBar, RepaintsOnlyWhenWhatItShowsChanges) {
   struct Case {
     const char* what;
-    std::function<void(PaintContext&, Hud&)> change;
+    std::function<void(ui::PaintContext&, ui::Hud&)> change;
     bool repaints;
   };
   const Case cases[] = {
-      {"nothing", [](PaintContext&, Hud&) {}, false},
-      {"the hurt vignette", [](PaintContext&, Hud& h) { h.hurtOpacity = 1; }, false},
-      {"the message", [](PaintContext&, Hud& h) { h.msg = "Nivel 1"; }, false},
-      {"the window's height", [](PaintContext& c, Hud&) { c.windowH += 40; }, false},
-      {"the health", [](PaintContext&, Hud& h) { h.hp = "99"; }, true},
-      {"low health", [](PaintContext&, Hud& h) { h.hpLow = true; }, true},
-      {"the ammunition label", [](PaintContext&, Hud& h) { h.ammoLab = "Balas"; }, true},
-      {"a cell's class", [](PaintContext&, Hud& h) { h.arsenal[3] = ArsenalCell::own; }, true},
-      {"the weapon's name", [](PaintContext&, Hud& h) { h.wname = "Escopeta"; }, true},
-      {"the demons left", [](PaintContext&, Hud& h) { h.kills = "11"; }, true},
-      {"the window's width", [](PaintContext& c, Hud&) { c.windowW = 1200; }, true},
-      {"the density", [](PaintContext& c, Hud&) { c.scale = 2; }, true},
+      {"nothing", [](ui::PaintContext&, ui::Hud&) {}, false},
+      {"the hurt vignette", [](ui::PaintContext&, ui::Hud& h) { h.hurtOpacity = 1; }, false},
+      {"the message", [](ui::PaintContext&, ui::Hud& h) { h.msg = "Nivel 1"; }, false},
+      {"the window's height", [](ui::PaintContext& c, ui::Hud&) { c.windowH += 40; }, false},
+      {"the health", [](ui::PaintContext&, ui::Hud& h) { h.hp = "99"; }, true},
+      {"low health", [](ui::PaintContext&, ui::Hud& h) { h.hpLow = true; }, true},
+      {"the ammunition label", [](ui::PaintContext&, ui::Hud& h) { h.ammoLab = "Balas"; }, true},
+      {"a cell's class", [](ui::PaintContext&, ui::Hud& h) { h.arsenal[3] = ui::ArsenalCell::own; }, true},
+      {"the weapon's name", [](ui::PaintContext&, ui::Hud& h) { h.wname = "Escopeta"; }, true},
+      {"the demons left", [](ui::PaintContext&, ui::Hud& h) { h.kills = "11"; }, true},
+      {"the window's width", [](ui::PaintContext& c, ui::Hud&) { c.windowW = 1200; }, true},
+      {"the density", [](ui::PaintContext& c, ui::Hud&) { c.scale = 2; }, true},
   };
   for (const Case& c : cases) {
-    HudBarPainter bar;
-    PaintContext ctx = windowOf(text, 1400, 800);
-    Hud hud = hudInPlay();
-    std::vector<InterfaceLayer> out;
+    ui::HudBarPainter bar;
+    ui::PaintContext ctx = windowOf(text, 1400, 800);
+    ui::Hud hud = hudInPlay();
+    std::vector<ui::InterfaceLayer> out;
     bar.paint(ctx, hud, out);
     const uint64_t before = out[0].surface->revision();
     c.change(ctx, hud);
@@ -402,18 +403,18 @@ TEST_F(HudBar, RepaintsOnlyWhenWhatItShowsChanges) {
 
 class PlayLayers : public Painting {
 protected:
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
-  PlayLayersPainter painter;
-  std::vector<InterfaceLayer> layers;
+  std::unique_ptr<sim::Game> game = std::make_unique<sim::Game>();
+  sim::Game& g = *game;
+  ui::PlayLayersPainter painter;
+  std::vector<ui::InterfaceLayer> layers;
 
-  const std::vector<InterfaceLayer>& paint(const PaintContext& ctx) {
+  const std::vector<ui::InterfaceLayer>& paint(const ui::PaintContext& ctx) {
     layers.clear();
-    painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
+    painter.paint(ctx, ui::InterfaceFrame{g.hud, g.menu, g.input}, layers);
     return layers;
   }
   // The one layer shown under an open menu, which hides all but the hurt and pickup layers.
-  const InterfaceLayer* underMenu(const PaintContext& ctx) {
+  const ui::InterfaceLayer* underMenu(const ui::PaintContext& ctx) {
     g.menu.open = true;
     paint(ctx);
     EXPECT_EQ(layers.size(), 1u);
@@ -421,9 +422,9 @@ protected:
   }
 };
 
-constexpr CssRect kPlay{0, 0, 1400, 728};
+constexpr ui::CssRect kPlay{0, 0, 1400, 728};
 
-PaintContext playWindow(TextEngine& text, CssRect play = kPlay, double scale = 1, double nowMs = 0) {
+ui::PaintContext playWindow(ui::TextEngine& text, ui::CssRect play = kPlay, double scale = 1, double nowMs = 0) {
   return {text, play.w, play.y + play.h + 72, scale, play, false, nowMs};
 }
 
@@ -461,8 +462,8 @@ TEST_F(PlayLayers, NothingButTheCrosshairAtRest) {
 
 TEST_F(PlayLayers, TheVignetteIsClearInTheMiddleAndRedToTheCorners) {
   g.hud.hurtOpacity = 1;
-  const PaintContext ctx = playWindow(text);
-  const InterfaceLayer* hurt = underMenu(ctx);
+  const ui::PaintContext ctx = playWindow(text);
+  const ui::InterfaceLayer* hurt = underMenu(ctx);
   ASSERT_NE(hurt, nullptr);
   EXPECT_DOUBLE_EQ(hurt->place.w, 1400);
   EXPECT_DOUBLE_EQ(hurt->place.h, 728);
@@ -497,7 +498,7 @@ TEST_F(PlayLayers, TheVignetteIsClearInTheMiddleAndRedToTheCorners) {
 
 TEST_F(PlayLayers, TheVignetteIsPaintedOnceForASizeAndShownAtTheHurtStrength) {
   g.hud.hurtOpacity = 1;
-  const InterfaceLayer first = *underMenu(playWindow(text));
+  const ui::InterfaceLayer first = *underMenu(playWindow(text));
   const uint64_t revision = first.surface->revision();
   g.hud.hurtOpacity = 0.3;
   EXPECT_FLOAT_EQ(underMenu(playWindow(text))->opacity, 0.3f);
@@ -512,8 +513,8 @@ TEST_F(PlayLayers, TheVignetteIsPaintedOnceForASizeAndShownAtTheHurtStrength) {
 
 TEST_F(PlayLayers, ThePickupFlashIsASolidGoldWash) {
   g.hud.pickOpacity = 0.6;
-  const CssRect play{0, 20, 900, 500};
-  const InterfaceLayer* flash = underMenu(playWindow(text, play));
+  const ui::CssRect play{0, 20, 900, 500};
+  const ui::InterfaceLayer* flash = underMenu(playWindow(text, play));
   ASSERT_NE(flash, nullptr);
   EXPECT_EQ(flash->surface, nullptr);
   EXPECT_FLOAT_EQ(flash->opacity, 0.6f);
@@ -528,9 +529,9 @@ TEST_F(PlayLayers, ThePickupFlashIsASolidGoldWash) {
 
 TEST_F(PlayLayers, TheCrosshairsBarsSitWhereTheyAreDrawn) {
   // A plus 14 px square centred in the play area: a 2 px bar down its middle at x = 6, one across at y = 6.
-  const CssRect plays[] = {kPlay, {0, 30, 1001, 601}, {0, 0, 640, 360}};
-  for (const CssRect& play : plays) {
-    const PaintContext ctx = playWindow(text, play);
+  const ui::CssRect plays[] = {kPlay, {0, 30, 1001, 601}, {0, 0, 640, 360}};
+  for (const ui::CssRect& play : plays) {
+    const ui::PaintContext ctx = playWindow(text, play);
     const Window win(ctx, paint(ctx));
     // Boxes snap to the nearest device pixel, halves going down and right.
     const int left = int(std::floor(play.x + play.w / 2 - 7 + 0.5)),
@@ -551,9 +552,9 @@ TEST_F(PlayLayers, TheCrosshairsBarsSitWhereTheyAreDrawn) {
 
 TEST_F(PlayLayers, TheMessageIsABrassLine14pxDownCentredOverAHardShadow) {
   g.hud.msg = "Nivel 1: La cripta";
-  const PaintContext ctx = playWindow(text);
+  const ui::PaintContext ctx = playWindow(text);
   const Window win(ctx, paint(ctx));
-  const ShapedLine line = text.shape({FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1);
+  const ui::ShapedLine line = text.shape({ui::FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1);
   const double baseline = 14 + line.normalBaseline;
   const auto ink = win.bounds(0, 0, 1400, 100, colour(kBrass, 40));
   EXPECT_EQ(ink[3], int(baseline)) << "capitals stand on the baseline";
@@ -566,13 +567,13 @@ TEST_F(PlayLayers, TheMessageIsABrassLine14pxDownCentredOverAHardShadow) {
 
 TEST_F(PlayLayers, ALongMessageWrapsAtSpacesInsideItsSidePadding) {
   g.hud.msg = "Nivel 5: La fortaleza del Señor de la Guerra";
-  const double width = text.shape({FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1).width;
+  const double width = text.shape({ui::FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1).width;
   struct Case {
     double play;
     int lines;
   };
   for (const Case c : {Case{std::ceil(width) + 24, 1}, Case{std::ceil(width) + 23, 2}, Case{360, 2}}) {
-    const PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
+    const ui::PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
     const Window win(ctx, paint(ctx));
     // Lines of ink, an accent's gap above its letter not counting as one.
     int bands = 0, blank = 99;
@@ -593,9 +594,9 @@ struct BossTrack {
   int row;            // a row through the fill's middle
 };
 
-BossTrack bossTrack(TextEngine& text, double playW) {
+BossTrack bossTrack(ui::TextEngine& text, double playW) {
   const double w = std::min(440.0, 0.72 * playW),
-               name = text.shape({FontFamily::Silkscreen, 400, 12}, "Señor", 1).normalLineHeight;
+               name = text.shape({ui::FontFamily::Silkscreen, 400, 12}, "Señor", 1).normalLineHeight;
   return {(playW - w) / 2 + 2, w - 4, int(46 + name + 3 + 2 + 5)};
 }
 
@@ -618,10 +619,10 @@ TEST_F(PlayLayers, TheBossBarIsANamedTrackHoldingItsFill) {
   };
   for (const Case c : {Case{1400, 60}, Case{1400, 100}, Case{500, 35}, Case{500, 0}}) {
     g.hud.bossFill = c.fill;
-    PlayLayersPainter fresh; // a bar that appears shows its width at once
-    const PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
-    std::vector<InterfaceLayer> out;
-    fresh.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, out);
+    ui::PlayLayersPainter fresh; // a bar that appears shows its width at once
+    const ui::PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
+    std::vector<ui::InterfaceLayer> out;
+    fresh.paint(ctx, ui::InterfaceFrame{g.hud, g.menu, g.input}, out);
     const Window win(ctx, out);
     const BossTrack t = bossTrack(text, c.play);
     SCOPED_TRACE(std::to_string(int(c.play)) + " at " + std::to_string(int(c.fill)) + " %");
@@ -652,7 +653,7 @@ TEST_F(PlayLayers, TheBossBarIsANamedTrackHoldingItsFill) {
     // The name, centred over the track in bone with a black shadow.
     const auto name = win.bounds(0, 40, int(c.play), t.row - 7, colour(kBone, 40));
     EXPECT_NEAR((name[0] + name[2]) / 2.0, c.play / 2, 1);
-    EXPECT_EQ(name[3], 46 + int(text.shape({FontFamily::Silkscreen, 400, 12}, "Señor", 1).normalBaseline))
+    EXPECT_EQ(name[3], 46 + int(text.shape({ui::FontFamily::Silkscreen, 400, 12}, "Señor", 1).normalBaseline))
         << "capitals on the line's baseline";
   }
 }
@@ -660,14 +661,14 @@ TEST_F(PlayLayers, TheBossBarIsANamedTrackHoldingItsFill) {
 TEST_F(PlayLayers, AMessageWrappedAtANarrowWidthPushesTheBossBarBelowIt) {
   g.hud.bossOn = true;
   g.hud.msg = "El Señor de la Guerra desenvaina su espada";
-  const ShapedLine name = text.shape({FontFamily::Silkscreen, 400, 12}, "Señor", 1);
-  const double line = text.shape({FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1).normalLineHeight;
+  const ui::ShapedLine name = text.shape({ui::FontFamily::Silkscreen, 400, 12}, "Señor", 1);
+  const double line = text.shape({ui::FontFamily::Silkscreen, 400, 15}, g.hud.msg, 1).normalLineHeight;
   struct Case {
     double play;
     int lines; // of the message
   };
   for (const Case c : {Case{1400, 1}, Case{360, 2}, Case{320, 2}, Case{200, 4}}) {
-    const PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
+    const ui::PaintContext ctx = playWindow(text, {0, 0, c.play, 600});
     const Window win(ctx, paint(ctx));
     SCOPED_TRACE(c.play);
     const auto message = win.bounds(0, 0, int(c.play), 200, colour(kBrass, 40));
@@ -684,7 +685,7 @@ TEST_F(PlayLayers, TheBossFillEasesToEachNewWidthOver120msThenHolds) {
   g.hud.bossFill = 100;
   const BossTrack t = bossTrack(text, 1400);
   auto endAt = [&](double ms) {
-    const PaintContext ctx = playWindow(text, kPlay, 1, ms);
+    const ui::PaintContext ctx = playWindow(text, kPlay, 1, ms);
     return fillEnd(Window(ctx, paint(ctx)), t);
   };
   auto revision = [&] { return layers.back().surface->revision(); };
@@ -728,10 +729,10 @@ TEST_F(PlayLayers, ASurfaceIsRepaintedOnlyWhenItsPixelsChange) {
   g.hud.msg = "Nivel 1: La cripta";
   g.hud.bossOn = true;
   g.hud.bossFill = 80;
-  auto revisions = [&](const PaintContext& ctx) {
+  auto revisions = [&](const ui::PaintContext& ctx) {
     paint(ctx);
     std::vector<uint64_t> r;
-    for (const InterfaceLayer& l : layers) r.push_back(l.surface ? l.surface->revision() : 0);
+    for (const ui::InterfaceLayer& l : layers) r.push_back(l.surface ? l.surface->revision() : 0);
     return r;
   };
   const std::vector<uint64_t> first = revisions(playWindow(text));
@@ -754,10 +755,10 @@ TEST_F(PlayLayers, ASurfaceIsRepaintedOnlyWhenItsPixelsChange) {
 
 class TouchControls : public Painting {
 protected:
-  std::unique_ptr<Game> game = std::make_unique<Game>();
-  Game& g = *game;
-  TouchControlsPainter painter;
-  std::vector<InterfaceLayer> layers;
+  std::unique_ptr<sim::Game> game = std::make_unique<sim::Game>();
+  sim::Game& g = *game;
+  ui::TouchControlsPainter painter;
+  std::vector<ui::InterfaceLayer> layers;
 };
 
 TEST_F(TouchControls, ShowOnlyOnTouchDevicesWhileNoMenuIsOpen) {
@@ -768,16 +769,16 @@ TEST_F(TouchControls, ShowOnlyOnTouchDevicesWhileNoMenuIsOpen) {
   for (const Case c : {Case{false, false, 0}, Case{true, false, 4}, Case{true, true, 0}, Case{false, true, 0}}) {
     g.menu.open = c.menu;
     layers.clear();
-    painter.paint(windowOf(text, 1400, 800, 1, c.touch), InterfaceFrame{g.hud, g.menu, g.input}, layers);
+    painter.paint(windowOf(text, 1400, 800, 1, c.touch), ui::InterfaceFrame{g.hud, g.menu, g.input}, layers);
     EXPECT_EQ(layers.size(), c.layers) << c.touch << c.menu;
   }
 }
 
 TEST_F(TouchControls, SitFromThePlayAreasCorners) {
-  const PaintContext ctx = windowOf(text, 1400, 800, 1, true);
+  const ui::PaintContext ctx = windowOf(text, 1400, 800, 1, true);
   const double right = ctx.playArea.w, bottom = ctx.playArea.h;
   g.input.knobX = 35; // the stick pushed fully right
-  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
+  painter.paint(ctx, ui::InterfaceFrame{g.hud, g.menu, g.input}, layers);
   const Window win(ctx, layers);
   // The stick: 110 px inside a 2 px border, 22 px from the left and the bottom.
   const double sx = 22 + 57, sy = bottom - 22 - 57;
@@ -814,15 +815,15 @@ TEST_F(TouchControls, SitFromThePlayAreasCorners) {
 }
 
 TEST_F(TouchControls, TheKnobMovesWithoutARepaint) {
-  const PaintContext ctx = windowOf(text, 1400, 800, 1, true);
-  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
+  const ui::PaintContext ctx = windowOf(text, 1400, 800, 1, true);
+  painter.paint(ctx, ui::InterfaceFrame{g.hud, g.menu, g.input}, layers);
   std::vector<uint64_t> before;
-  for (const InterfaceLayer& l : layers) before.push_back(l.surface->revision());
+  for (const ui::InterfaceLayer& l : layers) before.push_back(l.surface->revision());
   const double restX = layers[1].place.x;
   g.input.knobX = -20;
   g.input.knobY = 12;
   layers.clear();
-  painter.paint(ctx, InterfaceFrame{g.hud, g.menu, g.input}, layers);
+  painter.paint(ctx, ui::InterfaceFrame{g.hud, g.menu, g.input}, layers);
   for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(layers[i].surface->revision(), before[i]) << i;
   EXPECT_DOUBLE_EQ(layers[1].place.x, restX - 20);
 }

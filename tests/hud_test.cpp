@@ -14,7 +14,7 @@ TEST(UpdateHUD, HealthIsRoundedUpHeldAtZeroAndLowAtOrBelow25) {
                {25.2, "26", false}, {24.1, "25", true}, {200, "200", false}};
   for (auto c : cases) {
     b.g.world.player.hp = c.hp;
-    updateHUD(b.g);
+    ui::updateHUD(b.g);
     EXPECT_EQ(b.g.hud.hp, c.text) << c.hp;
     EXPECT_EQ(b.g.hud.hpLow, c.low) << c.hp;
   }
@@ -22,15 +22,15 @@ TEST(UpdateHUD, HealthIsRoundedUpHeldAtZeroAndLowAtOrBelow25) {
 
 TEST(UpdateHUD, AmmunitionOfTheWeaponInHand) {
   BootedGame b;
-  Player& p = b.g.world.player;
+  sim::Player& p = b.g.world.player;
   p.ammo = {0, 0, 0, 0};
-  updateHUD(b.g);
+  ui::updateHUD(b.g);
   EXPECT_EQ(b.g.hud.ammo, "∞");
   EXPECT_EQ(b.g.hud.ammoLab, "Munición");
   EXPECT_FALSE(b.g.hud.ammoLow) << "the pistol never runs dry";
   struct Case {
     int weapon;
-    Ammo ammo;
+    data::Ammo ammo;
     const char *text, *label;
     bool low;
   } cases[] = {
@@ -41,34 +41,34 @@ TEST(UpdateHUD, AmmunitionOfTheWeaponInHand) {
   for (auto c : cases) {
     p.weapon = c.weapon;
     p.ammo = c.ammo;
-    updateHUD(b.g);
+    ui::updateHUD(b.g);
     EXPECT_EQ(b.g.hud.ammo, c.text) << c.weapon;
     EXPECT_EQ(b.g.hud.ammoLab, c.label) << c.weapon;
     EXPECT_EQ(b.g.hud.ammoLow, c.low) << c.weapon;
-    EXPECT_EQ(b.g.hud.wname, WEAPONS[c.weapon].name);
+    EXPECT_EQ(b.g.hud.wname, data::WEAPONS[c.weapon].name);
   }
 }
 
 TEST(UpdateHUD, ArsenalMarksOwnedAndCurrentCellsAndDemonsLeft) {
   BootedGame b;
-  loadLevel(b.g, 3, kitFor(3));
-  using enum ArsenalCell;
-  const std::array<ArsenalCell, 7> want{own, own, own, own, cur, empty, empty};
+  sim::loadLevel(b.g, 3, sim::kitFor(3));
+  using enum ui::ArsenalCell;
+  const std::array<ui::ArsenalCell, 7> want{own, own, own, own, cur, empty, empty};
   EXPECT_EQ(b.g.hud.arsenal, want);
   EXPECT_EQ(b.g.hud.wname, "Superescopeta");
   EXPECT_EQ(b.g.hud.kills, "15");
   b.g.world.kills = 4;
   b.g.world.totalEnemies += 2;
-  updateHUD(b.g);
+  ui::updateHUD(b.g);
   EXPECT_EQ(b.g.hud.kills, "13");
 }
 
 TEST(Say, ReplacesTheMessageAndRestartsItsTimer) {
   BootedGame b;
-  say(b.g, "Nivel 1: La cripta");
+  ui::say(b.g, "Nivel 1: La cripta");
   EXPECT_DOUBLE_EQ(b.g.fx.msgT, 2.2);
   b.g.fx.msgT = 0.4;
-  say(b.g, "Caja de munición");
+  ui::say(b.g, "Caja de munición");
   EXPECT_EQ(b.g.hud.msg, "Caja de munición");
   EXPECT_DOUBLE_EQ(b.g.fx.msgT, 2.2);
 }

@@ -11,8 +11,8 @@ namespace {
 
 struct Playing : BootedGame {
   Playing() {
-    startLevel(g, 0);
-    syncPointerLock(g); // the platform granted the lock asked for when play started
+    ui::startLevel(g, 0);
+    ui::syncPointerLock(g); // the platform granted the lock asked for when play started
   }
   bool key(const char* code) const {
     auto it = g.controls.keys.find(code);
@@ -22,100 +22,100 @@ struct Playing : BootedGame {
 
 TEST(Input, DigitsChooseOnlyOwnedWeaponsAndTheOneInHandChangesNothing) {
   Playing p;
-  onKeyDown(p.g, "Digit4"); // the rocket launcher is not owned on the first level
+  ui::onKeyDown(p.g, "Digit4"); // the rocket launcher is not owned on the first level
   EXPECT_EQ(p.g.world.player.weapon, 0);
   EXPECT_EQ(p.g.fx.switchT, 0);
-  onKeyDown(p.g, "Digit1"); // already in hand
+  ui::onKeyDown(p.g, "Digit1"); // already in hand
   EXPECT_EQ(p.g.fx.switchT, 0);
   p.g.world.player.owned[1] = true;
-  onKeyDown(p.g, "Digit2");
+  ui::onKeyDown(p.g, "Digit2");
   EXPECT_EQ(p.g.world.player.weapon, 1);
   EXPECT_DOUBLE_EQ(p.g.fx.switchT, 0.3);
-  onKeyDown(p.g, "Digit9");
-  onKeyDown(p.g, "Digit0");
+  ui::onKeyDown(p.g, "Digit9");
+  ui::onKeyDown(p.g, "Digit0");
   EXPECT_EQ(p.g.world.player.weapon, 1);
 }
 
 TEST(Input, PauseKeysAndTheLockRule) {
   Playing p;
   ASSERT_TRUE(p.platform.locked);
-  onKeyDown(p.g, "KeyP");
-  EXPECT_EQ(p.g.state, State::Pause);
+  ui::onKeyDown(p.g, "KeyP");
+  EXPECT_EQ(p.g.state, sim::State::Pause);
   EXPECT_TRUE(p.platform.locked) << "pausing with P keeps the lock";
-  startPlay(p.g);
-  onKeyDown(p.g, "Escape"); // with the lock held, Escape is the platform's
-  EXPECT_EQ(p.g.state, State::Play);
+  ui::startPlay(p.g);
+  ui::onKeyDown(p.g, "Escape"); // with the lock held, Escape is the platform's
+  EXPECT_EQ(p.g.state, sim::State::Play);
   p.platform.locked = false; // the platform lets go of the pointer
-  syncPointerLock(p.g);
-  EXPECT_EQ(p.g.state, State::Pause) << "losing the lock in play pauses, once";
-  syncPointerLock(p.g);
-  EXPECT_EQ(p.g.state, State::Pause);
-  startPlay(p.g);
+  ui::syncPointerLock(p.g);
+  EXPECT_EQ(p.g.state, sim::State::Pause) << "losing the lock in play pauses, once";
+  ui::syncPointerLock(p.g);
+  EXPECT_EQ(p.g.state, sim::State::Pause);
+  ui::startPlay(p.g);
   p.platform.locked = false; // a lock request the platform refused
-  onKeyDown(p.g, "Escape");
-  EXPECT_EQ(p.g.state, State::Pause) << "without the lock, Escape pauses";
+  ui::onKeyDown(p.g, "Escape");
+  EXPECT_EQ(p.g.state, sim::State::Pause) << "without the lock, Escape pauses";
 }
 
 TEST(Input, MouseLookWithSensitivityAndInversionAndNotAfterALostLock) {
   Playing p;
-  Player& pl = p.g.world.player;
-  onMouseMove(p.g, 100, 50);
+  sim::Player& pl = p.g.world.player;
+  ui::onMouseMove(p.g, 100, 50);
   EXPECT_NEAR(pl.yaw, -std::numbers::pi / 2 - 0.24, 1e-12);
   EXPECT_NEAR(pl.pitch, -0.12, 1e-12);
   p.g.settings.sens = 10;
   p.g.settings.inv = true;
-  onMouseMove(p.g, 0, 50);
+  ui::onMouseMove(p.g, 0, 50);
   EXPECT_NEAR(pl.pitch, -0.12 + 0.24, 1e-12);
-  onMouseMove(p.g, 0, -10000);
+  ui::onMouseMove(p.g, 0, -10000);
   EXPECT_DOUBLE_EQ(pl.pitch, -0.6);
   p.platform.locked = false;
-  syncPointerLock(p.g); // pauses
-  startPlay(p.g);
+  ui::syncPointerLock(p.g); // pauses
+  ui::startPlay(p.g);
   p.platform.locked = false; // the new request is not granted (yet)
   const double yaw = pl.yaw;
-  onMouseMove(p.g, 100, 0);
+  ui::onMouseMove(p.g, 100, 0);
   EXPECT_EQ(pl.yaw, yaw) << "after a lost lock the mouse waits for the next one";
-  onMouseDown(p.g, 3);
+  ui::onMouseDown(p.g, 3);
   EXPECT_TRUE(p.platform.locked) << "any press asks for the lock";
   EXPECT_FALSE(p.g.controls.firing) << "only the primary button fires";
 
   BootedGame fresh;            // before the first lock the mouse turns the view anyway
   fresh.platform.touch = true; // (no lock is asked for on touch devices)
-  startLevel(fresh.g, 0);
+  ui::startLevel(fresh.g, 0);
   fresh.platform.touch = false;
-  onMouseMove(fresh.g, 10, 0);
+  ui::onMouseMove(fresh.g, 10, 0);
   EXPECT_NE(fresh.g.world.player.yaw, -std::numbers::pi / 2);
 }
 
 TEST(Input, OneFireFlagForAllFireControlsAndFocusLossStopsEverything) {
   Playing p;
-  onMouseDown(p.g, 1);
-  onKeyDown(p.g, "Space");
-  onKeyUp(p.g, "Space");
+  ui::onMouseDown(p.g, 1);
+  ui::onKeyDown(p.g, "Space");
+  ui::onKeyUp(p.g, "Space");
   EXPECT_FALSE(p.g.controls.firing) << "releasing Space stops fire while the button is held";
-  onKeyDown(p.g, "KeyW");
-  onMouseDown(p.g, 1);
-  onFocusLost(p.g);
+  ui::onKeyDown(p.g, "KeyW");
+  ui::onMouseDown(p.g, 1);
+  ui::onFocusLost(p.g);
   EXPECT_FALSE(p.key("KeyW"));
   EXPECT_FALSE(p.g.controls.firing);
 }
 
 TEST(Input, WithTheMenuOpenKeysDoNotReachTheControlsButReleasesDo) {
   Playing p;
-  onKeyDown(p.g, "KeyD");
-  pause(p.g);
-  onKeyDown(p.g, "KeyW");
+  ui::onKeyDown(p.g, "KeyD");
+  ui::pause(p.g);
+  ui::onKeyDown(p.g, "KeyW");
   EXPECT_FALSE(p.key("KeyW"));
-  onKeyUp(p.g, "KeyD");
+  ui::onKeyUp(p.g, "KeyD");
   EXPECT_FALSE(p.key("KeyD"));
 }
 
 TEST(Input, WheelStepsThroughOwnedWeapons) {
   Playing p;
   p.g.world.player.owned = {true, true, false, true, false, false, false};
-  onWheel(p.g, 1);
+  ui::onWheel(p.g, 1);
   EXPECT_EQ(p.g.world.player.weapon, 1);
-  onWheel(p.g, 0); // a zero delta steps backwards
+  ui::onWheel(p.g, 0); // a zero delta steps backwards
   EXPECT_EQ(p.g.world.player.weapon, 0);
 }
 
@@ -123,35 +123,35 @@ TEST(Input, TouchStickLookAndButtons) {
   BootedGame b;
   b.platform.touch = true;
   b.setPlayArea(1000, 600);
-  startLevel(b.g, 0);
-  Game& g = b.g;
-  onTouchStart(g, 1, 100, 400); // left half: the stick
-  onTouchMove(g, 1, 200, 400);
+  ui::startLevel(b.g, 0);
+  sim::Game& g = b.g;
+  ui::onTouchStart(g, 1, 100, 400); // left half: the stick
+  ui::onTouchMove(g, 1, 200, 400);
   EXPECT_DOUBLE_EQ(g.controls.joyX, 1);
   EXPECT_DOUBLE_EQ(g.controls.joyY, 0);
   EXPECT_DOUBLE_EQ(g.input.knobX, 35);
-  onTouchMove(g, 1, 130, 440);
+  ui::onTouchMove(g, 1, 130, 440);
   EXPECT_DOUBLE_EQ(g.controls.joyX, 0.6);
   EXPECT_DOUBLE_EQ(g.controls.joyY, 0.8);
-  onTouchStart(g, 2, 200, 300); // left half with the stick taken: the look touch
+  ui::onTouchStart(g, 2, 200, 300); // left half with the stick taken: the look touch
   EXPECT_EQ(g.input.lookId, 2);
   const double yaw = g.world.player.yaw;
-  onTouchStart(g, 3, 700, 300); // a third finger does nothing
-  onTouchMove(g, 3, 800, 300);
+  ui::onTouchStart(g, 3, 700, 300); // a third finger does nothing
+  ui::onTouchMove(g, 3, 800, 300);
   EXPECT_EQ(g.world.player.yaw, yaw);
-  onTouchMove(g, 2, 210, 300);
+  ui::onTouchMove(g, 2, 210, 300);
   EXPECT_NEAR(g.world.player.yaw, yaw - 0.06, 1e-12);
-  onTouchEnd(g, 1, 0, 0);
+  ui::onTouchEnd(g, 1, 0, 0);
   EXPECT_EQ(g.controls.joyX, 0);
   EXPECT_EQ(g.input.knobX, 0);
   // the fire button: 84 px round, 20 px from the right and 26 from the bottom
-  onTouchStart(g, 4, 1000 - 20 - 42, 600 - 26 - 42);
+  ui::onTouchStart(g, 4, 1000 - 20 - 42, 600 - 26 - 42);
   EXPECT_TRUE(g.controls.firing);
   EXPECT_FALSE(g.input.stickId) << "a touch on a button never becomes the stick";
-  onTouchEnd(g, 4, 10, 10); // cancelled, wherever it ends
+  ui::onTouchEnd(g, 4, 10, 10); // cancelled, wherever it ends
   EXPECT_FALSE(g.controls.firing);
   g.world.player.owned[1] = true;
-  onTouchStart(g, 5, 1000 - 34 - 28, 600 - 124 - 28); // the swap button
+  ui::onTouchStart(g, 5, 1000 - 34 - 28, 600 - 124 - 28); // the swap button
   EXPECT_EQ(g.world.player.weapon, 1);
 }
 
@@ -173,10 +173,10 @@ TEST(Input, TouchesPressesAndTheWheelOnTheHudBarDoNothing) {
     BootedGame b;
     b.platform.touch = true;
     b.setPlayArea(1000, 500); // the HUD bar from y = 500
-    startLevel(b.g, 0);
+    ui::startLevel(b.g, 0);
     const double yaw = b.g.world.player.yaw;
-    onTouchStart(b.g, 1, c.x, c.y);
-    onTouchMove(b.g, 1, c.x + 50, c.y - 20);
+    ui::onTouchStart(b.g, 1, c.x, c.y);
+    ui::onTouchMove(b.g, 1, c.x + 50, c.y - 20);
     EXPECT_EQ(b.g.controls.joyX != 0 || b.g.controls.joyY != 0, c.stick) << c.what;
     EXPECT_EQ(b.g.world.player.yaw != yaw, c.look) << c.what;
   }
@@ -196,13 +196,13 @@ TEST(Input, TouchesPressesAndTheWheelOnTheHudBarDoNothing) {
     p.setPlayArea(1000, 500); // the HUD bar from y = 500
     p.g.world.player.owned[1] = true;
     p.platform.locked = c.held;
-    onPointerButton(p.g, 1, true, c.x, c.y);
+    ui::onPointerButton(p.g, 1, true, c.x, c.y);
     EXPECT_EQ(p.g.controls.firing, c.reaches) << c.what;
     EXPECT_EQ(p.platform.locked, c.reaches) << c.what << ": a press on the play area asks for the lock";
-    onPointerButton(p.g, 1, false, 500, 550);
+    ui::onPointerButton(p.g, 1, false, 500, 550);
     EXPECT_FALSE(p.g.controls.firing) << c.what << ": released anywhere, fire stops";
     p.platform.locked = c.held;
-    onPointerWheel(p.g, 1, c.x, c.y);
+    ui::onPointerWheel(p.g, 1, c.x, c.y);
     EXPECT_EQ(p.g.world.player.weapon, c.reaches ? 1 : 0) << c.what;
   }
 }
@@ -216,13 +216,13 @@ namespace {
 struct Pointing : BootedGame {
   Pointing() {
     setPlayArea(1400, 750);
-    g.ui.entryAt = [](const Game& g, double x, double y) -> std::optional<int> {
+    g.ui.entryAt = [](const sim::Game& g, double x, double y) -> std::optional<int> {
       const int i = static_cast<int>(std::floor((y - 100) / 40));
       if (x < 500 || x >= 900 || y < 100 || i >= static_cast<int>(g.menu.view.items.size())) return std::nullopt;
       return i;
     };
-    g.ui.menuExtent = [](const Game& g) {
-      MenuExtent e{0, 750, 250, {}};
+    g.ui.menuExtent = [](const sim::Game& g) {
+      ui::MenuExtent e{0, 750, 250, {}};
       for (size_t i = 0; i < g.menu.view.items.size(); ++i) e.entries.emplace_back(100 + 40.0 * i, 140 + 40.0 * i);
       return e;
     };
@@ -230,19 +230,19 @@ struct Pointing : BootedGame {
   static double rowY(int i) { return 120 + 40 * i; }
   int sounds(const char* name) const {
     int n = 0;
-    for (const SoundRequest& s : g.sounds) n += s.name == name;
+    for (const audio::SoundRequest& s : g.sounds) n += s.name == name;
     return n;
   }
 };
 
 TEST(MenuPointer, HoverSelectsOnceWithOneSound) {
   Pointing p;
-  onPointerMove(p.g, 700, Pointing::rowY(2));
+  ui::onPointerMove(p.g, 700, Pointing::rowY(2));
   EXPECT_EQ(p.g.menu.sel, 2);
   EXPECT_EQ(p.g.menu.view.sel, 2) << "the menu is shown afresh";
   EXPECT_EQ(p.sounds("mmove"), 1);
-  onPointerMove(p.g, 720, Pointing::rowY(2) + 5);
-  onPointerMove(p.g, 200, Pointing::rowY(2)); // off the entries
+  ui::onPointerMove(p.g, 720, Pointing::rowY(2) + 5);
+  ui::onPointerMove(p.g, 200, Pointing::rowY(2)); // off the entries
   EXPECT_EQ(p.sounds("mmove"), 1) << "staying on it, or leaving it, plays nothing more";
   EXPECT_EQ(p.g.menu.sel, 2);
   EXPECT_EQ(p.g.actx, nullptr) << "pointing is no user action for sound";
@@ -250,18 +250,18 @@ TEST(MenuPointer, HoverSelectsOnceWithOneSound) {
 
 TEST(MenuPointer, AClickChoosesTheEntryUnderIt) {
   Pointing p;
-  Game& g = p.g;
+  sim::Game& g = p.g;
   // "Opciones" on the first start's title: Nueva partida, Opciones, Controles.
-  onPointerButton(g, 1, true, 600, Pointing::rowY(1));
-  EXPECT_EQ(g.menu.screen, Screen::main) << "a press alone chooses nothing";
-  onPointerButton(g, 1, false, 600, Pointing::rowY(1));
-  EXPECT_EQ(g.menu.screen, Screen::options);
+  ui::onPointerButton(g, 1, true, 600, Pointing::rowY(1));
+  EXPECT_EQ(g.menu.screen, ui::Screen::main) << "a press alone chooses nothing";
+  ui::onPointerButton(g, 1, false, 600, Pointing::rowY(1));
+  EXPECT_EQ(g.menu.screen, ui::Screen::options);
   EXPECT_NE(g.actx, nullptr) << "a click opens the sound output";
   EXPECT_EQ(p.sounds("msel"), 1);
   // "Volver" at once: clicks know no 300 ms guard.
-  onPointerButton(g, 1, true, 600, Pointing::rowY(3));
-  onPointerButton(g, 1, false, 600, Pointing::rowY(3));
-  EXPECT_EQ(g.menu.screen, Screen::main);
+  ui::onPointerButton(g, 1, true, 600, Pointing::rowY(3));
+  ui::onPointerButton(g, 1, false, 600, Pointing::rowY(3));
+  EXPECT_EQ(g.menu.screen, ui::Screen::main);
 
   const struct {
     const char* what;
@@ -273,28 +273,28 @@ TEST(MenuPointer, AClickChoosesTheEntryUnderIt) {
       {"the secondary button", 3, Pointing::rowY(0), Pointing::rowY(0)},
   };
   for (const auto& m : misses) {
-    onPointerButton(g, m.button, true, 600, m.pressY);
-    onPointerButton(g, m.button, false, 600, m.releaseY);
-    EXPECT_EQ(g.state, State::Menu) << m.what;
-    EXPECT_EQ(g.menu.screen, Screen::main) << m.what;
+    ui::onPointerButton(g, m.button, true, 600, m.pressY);
+    ui::onPointerButton(g, m.button, false, 600, m.releaseY);
+    EXPECT_EQ(g.state, sim::State::Menu) << m.what;
+    EXPECT_EQ(g.menu.screen, ui::Screen::main) << m.what;
   }
 }
 
 TEST(MenuPointer, ATapChoosesACancelledTouchDoesNot) {
   Pointing p;
-  Game& g = p.g;
+  sim::Game& g = p.g;
   p.platform.touch = true;
-  onTouchStart(g, 7, 600, Pointing::rowY(0));
-  onTouchCancel(g, 7);
-  EXPECT_EQ(g.state, State::Menu);
-  onTouchStart(g, 8, 600, Pointing::rowY(0));
-  onTouchEnd(g, 8, 610, Pointing::rowY(0) + 3);
-  EXPECT_EQ(g.state, State::Play) << "\"Nueva partida\" tapped";
+  ui::onTouchStart(g, 7, 600, Pointing::rowY(0));
+  ui::onTouchCancel(g, 7);
+  EXPECT_EQ(g.state, sim::State::Menu);
+  ui::onTouchStart(g, 8, 600, Pointing::rowY(0));
+  ui::onTouchEnd(g, 8, 610, Pointing::rowY(0) + 3);
+  EXPECT_EQ(g.state, sim::State::Play) << "\"Nueva partida\" tapped";
   EXPECT_NE(g.actx, nullptr);
 
   // Over a menu, the fire button's place is the menu's: a touch there fires nothing.
-  pause(g);
-  onTouchStart(g, 9, 1400 - 62, 800 - 68);
+  ui::pause(g);
+  ui::onTouchStart(g, 9, 1400 - 62, 800 - 68);
   EXPECT_FALSE(g.controls.firing);
 }
 
@@ -312,11 +312,11 @@ TEST(MenuPointer, TheWheelScrollsATallMenuAndStepsWeaponsInPlay) {
       {"over the HUD bar nothing scrolls", 1, 760, 150},
   };
   for (const Step& s : steps) {
-    onPointerWheel(p.g, s.dy, 700, s.y);
+    ui::onPointerWheel(p.g, s.dy, 700, s.y);
     EXPECT_DOUBLE_EQ(p.g.menu.scroll, s.scroll) << s.what;
   }
-  startLevel(p.g, 1);
-  onWheel(p.g, 1);
+  ui::startLevel(p.g, 1);
+  ui::onWheel(p.g, 1);
   EXPECT_EQ(p.g.menu.scroll, 0) << "in play the wheel scrolls nothing";
   EXPECT_EQ(p.g.world.player.weapon, 0) << "from the shotgun round to the pistol";
 }
@@ -343,12 +343,12 @@ TEST(MenuPointer, ATouchTapsWithinItsSlopAndDragsTheMenuBeyondIt) {
   };
   for (const Case& c : cases) {
     Pointing p;
-    Game& g = p.g;
+    sim::Game& g = p.g;
     p.platform.touch = true;
-    onTouchStart(g, 3, c.x, c.y);
-    for (const auto& [dx, dy] : c.path) onTouchMove(g, 3, c.x + dx, c.y + dy);
-    onTouchEnd(g, 3, c.x + c.path.back().first, c.y + c.path.back().second);
-    EXPECT_EQ(g.state, c.chooses ? State::Play : State::Menu) << c.what;
+    ui::onTouchStart(g, 3, c.x, c.y);
+    for (const auto& [dx, dy] : c.path) ui::onTouchMove(g, 3, c.x + dx, c.y + dy);
+    ui::onTouchEnd(g, 3, c.x + c.path.back().first, c.y + c.path.back().second);
+    EXPECT_EQ(g.state, c.chooses ? sim::State::Play : sim::State::Menu) << c.what;
     if (!c.chooses) {
       EXPECT_DOUBLE_EQ(g.menu.scroll, c.scroll) << c.what;
     }
@@ -356,9 +356,9 @@ TEST(MenuPointer, ATouchTapsWithinItsSlopAndDragsTheMenuBeyondIt) {
   }
   // A flick with no move between: it ends where it ends, and scrolls as far.
   Pointing flick;
-  onTouchStart(flick.g, 4, 600, first);
-  onTouchEnd(flick.g, 4, 600, first - 60);
-  EXPECT_EQ(flick.g.state, State::Menu);
+  ui::onTouchStart(flick.g, 4, 600, first);
+  ui::onTouchEnd(flick.g, 4, 600, first - 60);
+  EXPECT_EQ(flick.g.state, sim::State::Menu);
   EXPECT_DOUBLE_EQ(flick.g.menu.scroll, 60);
 }
 
@@ -368,15 +368,15 @@ namespace {
 
 // A game controller plugged in during play on the first level.
 struct PadPlaying : Playing {
-  PadPlaying() { onPadAdded(g); }
-  void axis(PadAxis a, double v) { onPadAxis(g, a, v); }
-  void stick(PadAxis x, double vx, double vy) {
+  PadPlaying() { ui::onPadAdded(g); }
+  void axis(ui::PadAxis a, double v) { ui::onPadAxis(g, a, v); }
+  void stick(ui::PadAxis x, double vx, double vy) {
     axis(x, vx);
-    axis(PadAxis(size_t(x) + 1), vy);
+    axis(ui::PadAxis(size_t(x) + 1), vy);
   }
-  void press(PadButton b) {
-    onPadButton(g, b, true);
-    onPadButton(g, b, false);
+  void press(ui::PadButton b) {
+    ui::onPadButton(g, b, true);
+    ui::onPadButton(g, b, false);
   }
 };
 
@@ -394,12 +394,12 @@ TEST(Pad, TheLeftStickSetsTheTouchSticksControlPastItsDeadZone) {
   };
   PadPlaying p;
   for (const auto& c : cases) {
-    p.stick(PadAxis::leftx, c.x, c.y);
+    p.stick(ui::PadAxis::leftx, c.x, c.y);
     EXPECT_NEAR(p.g.controls.joyX, c.joyX, 1e-12) << c.what;
     EXPECT_NEAR(p.g.controls.joyY, c.joyY, 1e-12) << c.what;
   }
-  pause(p.g);
-  p.stick(PadAxis::leftx, 1, 0);
+  ui::pause(p.g);
+  p.stick(ui::PadAxis::leftx, 1, 0);
   EXPECT_EQ(p.g.controls.joyX, 0) << "a menu's stick walks nobody";
 }
 
@@ -411,36 +411,36 @@ TEST(Pad, TheRightStickTurnsAtARatePerSecondScaledAsTheMouseIs) {
     bool inv;
     double x, y, yaw, pitch; // the turn over dt
   } cases[] = {
-      {"full right at sensitivity 5", 5, false, 1, 0, -kPadTurnRate * dt, 0},
-      {"full right at 10", 10, false, 1, 0, -2 * kPadTurnRate * dt, 0},
-      {"full left at 1", 1, false, -1, 0, kPadTurnRate / 5 * dt, 0},
-      {"up looks up", 5, false, 0, -1, 0, kPadTurnRate * dt},
-      {"up looks down, inverted", 5, true, 0, -1, 0, -kPadTurnRate * dt},
+      {"full right at sensitivity 5", 5, false, 1, 0, -ui::kPadTurnRate * dt, 0},
+      {"full right at 10", 10, false, 1, 0, -2 * ui::kPadTurnRate * dt, 0},
+      {"full left at 1", 1, false, -1, 0, ui::kPadTurnRate / 5 * dt, 0},
+      {"up looks up", 5, false, 0, -1, 0, ui::kPadTurnRate * dt},
+      {"up looks down, inverted", 5, true, 0, -1, 0, -ui::kPadTurnRate * dt},
       {"inside the dead zone", 10, false, 0.1, 0.05, 0, 0},
   };
   for (const auto& c : cases) {
     PadPlaying p;
     p.g.settings.sens = c.sens;
     p.g.settings.inv = c.inv;
-    p.stick(PadAxis::rightx, c.x, c.y);
-    const Player before = p.g.world.player;
-    padLook(p.g, dt);
+    p.stick(ui::PadAxis::rightx, c.x, c.y);
+    const sim::Player before = p.g.world.player;
+    ui::padLook(p.g, dt);
     EXPECT_NEAR(p.g.world.player.yaw - before.yaw, c.yaw, 1e-12) << c.what;
     EXPECT_NEAR(p.g.world.player.pitch - before.pitch, c.pitch, 1e-12) << c.what;
   }
   PadPlaying p;
-  p.stick(PadAxis::rightx, 0.7, 0.2);
-  Player& pl = p.g.world.player;
-  padLook(p.g, 0.05);
-  padLook(p.g, 0.05);
+  p.stick(ui::PadAxis::rightx, 0.7, 0.2);
+  sim::Player& pl = p.g.world.player;
+  ui::padLook(p.g, 0.05);
+  ui::padLook(p.g, 0.05);
   const double yawInTwo = pl.yaw, pitchInTwo = pl.pitch;
   pl.yaw = pl.pitch = 0;
-  p.stick(PadAxis::rightx, 0.7, 0.2);
-  padLook(p.g, 0.1);
+  p.stick(ui::PadAxis::rightx, 0.7, 0.2);
+  ui::padLook(p.g, 0.1);
   EXPECT_NEAR(pl.yaw, yawInTwo - (-std::numbers::pi / 2), 1e-12) << "two short steps turn as far as one long one";
   EXPECT_NEAR(pl.pitch, pitchInTwo, 1e-12);
-  p.stick(PadAxis::rightx, 0, -1);
-  padLook(p.g, 10);
+  p.stick(ui::PadAxis::rightx, 0, -1);
+  ui::padLook(p.g, 10);
   EXPECT_DOUBLE_EQ(pl.pitch, 0.6) << "held within the view's tilt";
 }
 
@@ -451,16 +451,16 @@ TEST(Pad, TheRightTriggerIsTheFireButtonWithHysteresis) {
     bool firing;
   } pulls[] = {{0.4, false}, {0.6, true}, {0.4, true}, {0.2, false}, {0.55, true}, {1, true}};
   for (const auto& s : pulls) {
-    p.axis(PadAxis::righttrigger, s.value);
+    p.axis(ui::PadAxis::righttrigger, s.value);
     EXPECT_EQ(p.g.controls.firing, s.firing) << s.value;
   }
-  p.axis(PadAxis::lefttrigger, 1);
-  onKeyUp(p.g, "Space");
-  p.axis(PadAxis::righttrigger, 0.9);
+  p.axis(ui::PadAxis::lefttrigger, 1);
+  ui::onKeyUp(p.g, "Space");
+  p.axis(ui::PadAxis::righttrigger, 0.9);
   EXPECT_FALSE(p.g.controls.firing) << "one flag for every fire control: held on, the trigger fires no more";
-  p.axis(PadAxis::righttrigger, 0);
-  pause(p.g);
-  p.axis(PadAxis::righttrigger, 1);
+  p.axis(ui::PadAxis::righttrigger, 0);
+  ui::pause(p.g);
+  p.axis(ui::PadAxis::righttrigger, 1);
   EXPECT_FALSE(p.g.controls.firing) << "a menu's trigger fires nothing";
 }
 
@@ -468,51 +468,51 @@ TEST(Pad, ShouldersStepThroughTheWeaponsAndStartPausesAndResumesAsP) {
   PadPlaying p;
   p.g.world.player.owned = {true, true, false, true, false, false, false};
   const struct {
-    PadButton button;
+    ui::PadButton button;
     int weapon;
-  } steps[] = {{PadButton::rightshoulder, 1},
-               {PadButton::rightshoulder, 3},
-               {PadButton::rightshoulder, 0},
-               {PadButton::leftshoulder, 3},
-               {PadButton::a, 3},
-               {PadButton::dpup, 3}};
+  } steps[] = {{ui::PadButton::rightshoulder, 1},
+               {ui::PadButton::rightshoulder, 3},
+               {ui::PadButton::rightshoulder, 0},
+               {ui::PadButton::leftshoulder, 3},
+               {ui::PadButton::a, 3},
+               {ui::PadButton::dpup, 3}};
   for (const auto& s : steps) {
     p.press(s.button);
-    EXPECT_EQ(p.g.world.player.weapon, s.weapon) << kPadButtonNames[size_t(s.button)];
+    EXPECT_EQ(p.g.world.player.weapon, s.weapon) << ui::kPadButtonNames[size_t(s.button)];
   }
-  p.press(PadButton::start);
-  EXPECT_EQ(p.g.state, State::Pause);
+  p.press(ui::PadButton::start);
+  EXPECT_EQ(p.g.state, sim::State::Pause);
   EXPECT_TRUE(p.platform.locked) << "pausing with Start keeps the lock, as P does";
   p.platform.clockMs += 299;
-  p.press(PadButton::start);
-  EXPECT_EQ(p.g.state, State::Pause) << "the key guard holds Start too";
+  p.press(ui::PadButton::start);
+  EXPECT_EQ(p.g.state, sim::State::Pause) << "the key guard holds Start too";
   p.platform.clockMs += 1;
-  p.press(PadButton::start);
-  EXPECT_EQ(p.g.state, State::Play);
+  p.press(ui::PadButton::start);
+  EXPECT_EQ(p.g.state, sim::State::Play);
 }
 
 TEST(Pad, InMenusTheDpadAndTheLeftStickAreTheArrowsAIsEnterAndBEscape) {
   BootedGame b; // the title: Nueva partida, Opciones, Controles
-  Game& g = b.g;
-  onPadAdded(g);
+  sim::Game& g = b.g;
+  ui::onPadAdded(g);
   b.platform.clockMs = 1000; // past the key guard
-  const auto press = [&](PadButton button) {
-    onPadButton(g, button, true);
-    onPadButton(g, button, false);
+  const auto press = [&](ui::PadButton button) {
+    ui::onPadButton(g, button, true);
+    ui::onPadButton(g, button, false);
   };
   const auto lean = [&](double x, double y) {
-    onPadAxis(g, PadAxis::leftx, x);
-    onPadAxis(g, PadAxis::lefty, y);
+    ui::onPadAxis(g, ui::PadAxis::leftx, x);
+    ui::onPadAxis(g, ui::PadAxis::lefty, y);
   };
-  press(PadButton::dpdown);
+  press(ui::PadButton::dpdown);
   EXPECT_EQ(g.menu.sel, 1);
-  press(PadButton::dpup);
-  press(PadButton::dpup);
+  press(ui::PadButton::dpup);
+  press(ui::PadButton::dpup);
   EXPECT_EQ(g.menu.sel, 2) << "up from the first wraps to the last";
-  press(PadButton::a);
-  EXPECT_EQ(g.menu.screen, Screen::controls);
-  press(PadButton::b);
-  EXPECT_EQ(g.menu.screen, Screen::main);
+  press(ui::PadButton::a);
+  EXPECT_EQ(g.menu.screen, ui::Screen::controls);
+  press(ui::PadButton::b);
+  EXPECT_EQ(g.menu.screen, ui::Screen::main);
   EXPECT_NE(g.actx, nullptr) << "a pad's press is a user action for sound";
 
   const struct {
@@ -529,56 +529,56 @@ TEST(Pad, InMenusTheDpadAndTheLeftStickAreTheArrowsAIsEnterAndBEscape) {
     lean(s.x, s.y);
     EXPECT_EQ(g.menu.sel, s.sel) << s.what;
   }
-  press(PadButton::dpdown);
-  press(PadButton::a); // Opciones: Volumen 80%
+  press(ui::PadButton::dpdown);
+  press(ui::PadButton::a); // Opciones: Volumen 80%
   lean(-0.9, 0.2);
   EXPECT_EQ(g.settings.vol, 0.7) << "leaning left is the left arrow";
   lean(0, 0);
-  press(PadButton::dpright);
+  press(ui::PadButton::dpright);
   EXPECT_EQ(g.settings.vol, 0.8);
-  press(PadButton::start);
-  EXPECT_EQ(g.menu.screen, Screen::main) << "Start leaves options as P does";
+  press(ui::PadButton::start);
+  EXPECT_EQ(g.menu.screen, ui::Screen::main) << "Start leaves options as P does";
 
-  startLevel(g, 0);
+  ui::startLevel(g, 0);
   lean(0, 1); // held while the pause screen opens
   b.platform.clockMs += 1000;
-  press(PadButton::start);
-  ASSERT_EQ(g.state, State::Pause);
+  press(ui::PadButton::start);
+  ASSERT_EQ(g.state, sim::State::Pause);
   lean(0, 0.9);
   EXPECT_EQ(g.menu.sel, 0) << "a stick held from play steps nothing";
 }
 
 TEST(Pad, PluggingInChangesNothingAndPullingOutPausesPlay) {
   Playing p;
-  Game& g = p.g;
-  onKeyDown(g, "KeyW");
-  const Player before = g.world.player;
-  onPadAdded(g);
-  EXPECT_EQ(g.state, State::Play);
+  sim::Game& g = p.g;
+  ui::onKeyDown(g, "KeyW");
+  const sim::Player before = g.world.player;
+  ui::onPadAdded(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_TRUE(p.key("KeyW"));
   EXPECT_EQ(g.world.player.yaw, before.yaw);
   EXPECT_EQ(g.input.pads, 1);
 
-  onPadAxis(g, PadAxis::righttrigger, 1);
-  onPadAxis(g, PadAxis::rightx, 1);
-  onPadRemoved(g);
-  EXPECT_EQ(g.state, State::Pause) << "as a lost pointer lock does";
+  ui::onPadAxis(g, ui::PadAxis::righttrigger, 1);
+  ui::onPadAxis(g, ui::PadAxis::rightx, 1);
+  ui::onPadRemoved(g);
+  EXPECT_EQ(g.state, sim::State::Pause) << "as a lost pointer lock does";
   EXPECT_FALSE(g.controls.firing);
   EXPECT_EQ(g.controls.lookX, 0);
   EXPECT_EQ(g.input.pads, 0);
 
   g.menu.sel = 2;
-  onPadAdded(g);
-  onPadRemoved(g);
-  EXPECT_EQ(g.state, State::Pause) << "in a menu, nothing but the pad's count changes";
-  EXPECT_EQ(g.menu.screen, Screen::pause);
+  ui::onPadAdded(g);
+  ui::onPadRemoved(g);
+  EXPECT_EQ(g.state, sim::State::Pause) << "in a menu, nothing but the pad's count changes";
+  EXPECT_EQ(g.menu.screen, ui::Screen::pause);
   EXPECT_EQ(g.menu.sel, 2);
-  resume(g);
-  onPadRemoved(g);
-  EXPECT_EQ(g.state, State::Play) << "no pad was there to pull out";
+  ui::resume(g);
+  ui::onPadRemoved(g);
+  EXPECT_EQ(g.state, sim::State::Play) << "no pad was there to pull out";
 
-  onPadAdded(g);
-  onPadAxis(g, PadAxis::righttrigger, 1);
+  ui::onPadAdded(g);
+  ui::onPadAxis(g, ui::PadAxis::righttrigger, 1);
   EXPECT_TRUE(g.controls.firing) << "the trigger held when its pad went counts afresh";
 }
 

@@ -17,21 +17,22 @@ namespace {
 
 using scene::Vec3;
 
-size_t put(Game& g, char c, double x, double z, double hp = 0) {
-  Enemy& e = spawnEnemy(g, c, x, z, true);
+size_t put(sim::Game& g, char c, double x, double z, double hp = 0) {
+  sim::Enemy& e = sim::spawnEnemy(g, c, x, z, true);
   if (hp > 0) e.hp = hp;
   ++g.world.totalEnemies;
   return g.world.enemies.size() - 1;
 }
 
-void stand(Game& g, double x, double z) {
+void stand(sim::Game& g, double x, double z) {
   g.world.player.x = x;
   g.world.player.z = z;
 }
 
 // A projectile in flight, of the effect picture named kind.
-void launch(Game& g, char owner, std::string_view kind, Vec3 at, Vec3 v, double life = 4, Range dmg = {10, 10}) {
-  Projectile p;
+void launch(sim::Game& g, char owner, std::string_view kind, Vec3 at, Vec3 v, double life = 4,
+            data::Range dmg = {10, 10}) {
+  sim::Projectile p;
   p.x = at.x;
   p.y = at.y;
   p.z = at.z;
@@ -39,17 +40,17 @@ void launch(Game& g, char owner, std::string_view kind, Vec3 at, Vec3 v, double 
   p.vy = v.y;
   p.vz = v.z;
   p.owner = owner;
-  p.kind = txNamed(kind).value();
+  p.kind = data::txNamed(kind).value();
   p.dmg = dmg;
   p.life = life;
-  p.sprite = makeSprite(g, g.art.TX(Tx::fire), 0.3, true);
+  p.sprite = sim::makeSprite(g, g.art.TX(data::Tx::fire), 0.3, true);
   g.world.projectiles.push_back(p);
 }
 
-const scene::Sprite* spriteOf(const Game& g, SpriteHandle h) { return g.scene.sprites.get(h); }
+const scene::Sprite* spriteOf(const sim::Game& g, scene::SpriteHandle h) { return g.scene.sprites.get(h); }
 
-const Particle* particleAt(const Game& g, std::string_view tx, Vec3 at) {
-  for (const Particle* p : particlesOf(g, tx)) {
+const sim::Particle* particleAt(const sim::Game& g, std::string_view tx, Vec3 at) {
+  for (const sim::Particle* p : particlesOf(g, tx)) {
     const Vec3 s = spriteOf(g, p->sprite)->position;
     if (std::abs(s.x - at.x) < 1e-9 && std::abs(s.y - at.y) < 1e-9 && std::abs(s.z - at.z) < 1e-9) return p;
   }
@@ -65,7 +66,7 @@ TEST(Collect, AppliesEachPickupAndRefusesOnlyNeedlessHealth) {
     int owns; // a weapon slot owned beforehand, or -1
     bool taken;
     double hpAfter;
-    Ammo ammoAfter;
+    data::Ammo ammoAfter;
     int weaponAfter;
     const char *msg, *sound;
   } cases[] = {
@@ -92,8 +93,8 @@ TEST(Collect, AppliesEachPickupAndRefusesOnlyNeedlessHealth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.letter) + " at " + std::to_string(c.hp));
     BootedGame b;
-    Game& g = b.g;
-    Player& p = g.world.player;
+    sim::Game& g = b.g;
+    sim::Player& p = g.world.player;
     p.hp = c.hp;
     p.owned = {true, false, false, false, false, false, false};
     if (c.owns >= 0) p.owned[c.owns] = true;
@@ -103,7 +104,7 @@ TEST(Collect, AppliesEachPickupAndRefusesOnlyNeedlessHealth) {
     g.fx.switchT = 0;
     g.sounds.clear();
 
-    EXPECT_EQ(collect(g, c.letter), c.taken);
+    EXPECT_EQ(sim::collect(g, c.letter), c.taken);
     EXPECT_DOUBLE_EQ(p.hp, c.hpAfter);
     EXPECT_EQ(p.ammo, c.ammoAfter);
     EXPECT_EQ(p.weapon, c.weaponAfter);
@@ -119,8 +120,8 @@ TEST(Collect, AppliesEachPickupAndRefusesOnlyNeedlessHealth) {
     ASSERT_EQ(g.sounds.size(), 1u);
     EXPECT_EQ(g.sounds[0].name, c.sound);
     EXPECT_EQ(g.hud.hp, std::to_string(static_cast<int>(c.hpAfter)));
-    EXPECT_EQ(g.hud.wname, WEAPONS[c.weaponAfter].name);
-    if (const int slot = findPickup(c.letter)->slot; slot >= 0) {
+    EXPECT_EQ(g.hud.wname, data::WEAPONS[c.weaponAfter].name);
+    if (const int slot = data::findPickup(c.letter)->slot; slot >= 0) {
       EXPECT_TRUE(p.owned[slot]);
     }
   }
@@ -128,29 +129,29 @@ TEST(Collect, AppliesEachPickupAndRefusesOnlyNeedlessHealth) {
 
 TEST(UpdatePickups, BobsAndHandsOverWhatIsWithinReach) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 0);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 0);
   auto kit = std::find_if(g.world.pickups.begin(), g.world.pickups.end(),
-                          [](const Pickup& p) { return p.t == 'h' && p.x == 3.5 && p.z == 3.5; });
+                          [](const sim::Pickup& p) { return p.t == 'h' && p.x == 3.5 && p.z == 3.5; });
   ASSERT_NE(kit, g.world.pickups.end());
-  const SpriteHandle sprite = kit->sprite;
+  const scene::SpriteHandle sprite = kit->sprite;
   const double ph = kit->ph;
   const size_t count = g.world.pickups.size();
   const int sprites = g.scene.sprites.count();
-  Player& p = g.world.player;
+  sim::Player& p = g.world.player;
 
   stand(g, 3.5 + 0.61, 3.5);
   p.hp = 50;
-  updatePickups(g, 0.1);
+  sim::updatePickups(g, 0.1);
   ASSERT_EQ(g.world.pickups.size(), count) << "0.61 away is out of reach";
   EXPECT_NEAR(spriteOf(g, sprite)->position.y, 0.07 + 0.04 * std::sin(ph + 0.3), 1e-12);
 
   stand(g, 3.5 + 0.59, 3.5);
   p.hp = 100;
-  updatePickups(g, 0.1);
+  sim::updatePickups(g, 0.1);
   ASSERT_EQ(g.world.pickups.size(), count) << "refused at full health, it stays";
   p.hp = 99;
-  updatePickups(g, 0.1);
+  sim::updatePickups(g, 0.1);
   EXPECT_EQ(g.world.pickups.size(), count - 1) << "taken once health falls";
   EXPECT_DOUBLE_EQ(p.hp, 100);
   EXPECT_EQ(spriteOf(g, sprite), nullptr);
@@ -159,20 +160,20 @@ TEST(UpdatePickups, BobsAndHandsOverWhatIsWithinReach) {
 
 TEST(UpdatePickups, TakesEverythingWithinReachInOnePass) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 0); // five ammunition and weapon pickups, three health kits
-  const Player& p = g.world.player;
-  std::vector<SpriteHandle> taken;
-  for (Pickup& k : g.world.pickups) {
+  sim::Game& g = b.g;
+  ui::startLevel(g, 0); // five ammunition and weapon pickups, three health kits
+  const sim::Player& p = g.world.player;
+  std::vector<scene::SpriteHandle> taken;
+  for (sim::Pickup& k : g.world.pickups) {
     k.x = p.x;
     k.z = p.z;
     if (k.t != 'h') taken.push_back(k.sprite);
   }
   ASSERT_EQ(taken.size(), 5u);
-  updatePickups(g, 0.01);
+  sim::updatePickups(g, 0.01);
   ASSERT_EQ(g.world.pickups.size(), 3u);
-  for (const Pickup& k : g.world.pickups) EXPECT_EQ(k.t, 'h');
-  for (SpriteHandle s : taken) EXPECT_EQ(spriteOf(g, s), nullptr);
+  for (const sim::Pickup& k : g.world.pickups) EXPECT_EQ(k.t, 'h');
+  for (scene::SpriteHandle s : taken) EXPECT_EQ(spriteOf(g, s), nullptr);
 }
 
 // ---- projectiles --------------------------------------------------------------------------
@@ -199,15 +200,15 @@ TEST(UpdateProjectiles, WallsFloorAndCeilingStopEveryShot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5); // in the room below, far from every impact
     launch(g, c.owner, c.kind, c.at, c.v);
-    const SpriteHandle sprite = g.world.projectiles[0].sprite;
-    updateProjectiles(g, 0.05);
+    const scene::SpriteHandle sprite = g.world.projectiles[0].sprite;
+    sim::updateProjectiles(g, 0.05);
     EXPECT_TRUE(g.world.projectiles.empty());
     EXPECT_EQ(spriteOf(g, sprite), nullptr);
-    const Particle* p = particleAt(g, c.tex, c.impact);
+    const sim::Particle* p = particleAt(g, c.tex, c.impact);
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->size, c.size);
     EXPECT_EQ(spriteOf(g, p->sprite)->material.blending, scene::Blending::Additive);
@@ -221,12 +222,12 @@ TEST(UpdateProjectiles, WallsFloorAndCeilingStopEveryShot) {
 
 TEST(UpdateProjectiles, InOpenAirAShotFliesItsSpriteAlongUntilItsLifeRunsOut) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 11.0, 4.5); // the rocket passes right by its owner
   launch(g, 'p', "rocket", {10.5, 0.52, 4.5}, {11, 0, 0}, 0.1);
   launch(g, 'e', "fire", {14.5, 0.52, 5.5}, {0, 0, -1}, 0.1);
-  updateProjectiles(g, 0.05);
+  sim::updateProjectiles(g, 0.05);
   ASSERT_EQ(g.world.projectiles.size(), 2u);
   const scene::Sprite* rocket = spriteOf(g, g.world.projectiles[0].sprite);
   const scene::Sprite* fire = spriteOf(g, g.world.projectiles[1].sprite);
@@ -237,14 +238,14 @@ TEST(UpdateProjectiles, InOpenAirAShotFliesItsSpriteAlongUntilItsLifeRunsOut) {
   EXPECT_NEAR(fire->material.rotation, 0.4, 1e-12) << "a monster's shot turns";
   EXPECT_DOUBLE_EQ(g.world.player.hp, 100);
 
-  updateProjectiles(g, 0.05);
+  sim::updateProjectiles(g, 0.05);
   EXPECT_TRUE(g.world.projectiles.empty());
   EXPECT_EQ(heard(g, "boom"), 0) << "a rocket that strikes nothing never explodes";
   EXPECT_TRUE(particlesOf(g, "boom").empty());
   EXPECT_TRUE(particlesOf(g, "fire").empty());
 
   launch(g, 'p', "rocket", {23.6, 0.52, 4.5}, {11, 0, 0}, 0.05);
-  updateProjectiles(g, 0.05);
+  sim::updateProjectiles(g, 0.05);
   EXPECT_EQ(heard(g, "boom"), 1) << "a strike in its last step still counts";
 }
 
@@ -287,12 +288,12 @@ TEST(UpdateProjectiles, PlayerShotsStrikeMonstersDirectlyThenByTheirBlast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     const size_t i = put(g, 'b', 10.5, c.monsterZ, 1000);
     launch(g, 'p', c.kind, c.at, c.v);
-    updateProjectiles(g, 0.02);
+    sim::updateProjectiles(g, 0.02);
     const double taken = 1000 - g.world.enemies[i].hp;
     EXPECT_GE(taken, c.lo - 1e-9);
     EXPECT_LE(taken, c.hi + 1e-9);
@@ -315,7 +316,7 @@ TEST(UpdateProjectiles, TheFirstListedMonsterBelowItsTopIsStruck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     const size_t first = put(g, c.kind, 10.5, 4.5);
@@ -323,7 +324,7 @@ TEST(UpdateProjectiles, TheFirstListedMonsterBelowItsTopIsStruck) {
     g.world.enemies[first].ph = g.world.enemies[nearer].ph = 0; // an eye hovers at 0.28, its top at 1.08
     const double hp = g.world.enemies[first].hp;
     launch(g, 'p', "pbolt", {9.9, c.y, 4.5}, {10, 0, 0});
-    updateProjectiles(g, 0.02); // now 0.4 from the first, 0.1 from the second
+    sim::updateProjectiles(g, 0.02); // now 0.4 from the first, 0.1 from the second
     EXPECT_EQ(g.world.enemies[first].hp < hp, c.struck);
     EXPECT_DOUBLE_EQ(g.world.enemies[nearer].hp, hp) << "the list decides, not the distance";
     EXPECT_EQ(g.world.projectiles.empty(), c.struck);
@@ -353,12 +354,12 @@ TEST(UpdateProjectiles, MonsterShotsStrikeOnlyThePlayerAndNotThroughAWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, c.px, c.pz);
     if (c.monsterInTheWay) put(g, 'b', 10.3, 4.5);
     launch(g, 'e', "green", c.at, c.v, 6, {9.5, 10.4});
-    updateProjectiles(g, 0.05);
+    sim::updateProjectiles(g, 0.05);
     EXPECT_DOUBLE_EQ(g.world.player.hp, c.hurts ? 90 : 100);
     EXPECT_EQ(heard(g, "hurt"), c.hurts ? 1 : 0);
     EXPECT_EQ(g.world.projectiles.empty(), c.spent);
@@ -369,8 +370,8 @@ TEST(UpdateProjectiles, MonsterShotsStrikeOnlyThePlayerAndNotThroughAWall) {
       // the spark where the shot is, or where it met the player when the step carried it past
       const double endX = c.at.x + c.v.x * 0.05, off = c.pz - c.at.z;
       const double x = std::hypot(endX - c.px, off) < 0.35 ? endX : c.px - std::sqrt(0.35 * 0.35 - off * off);
-      const Particle* spark = nullptr;
-      for (const Particle* p : particlesOf(g, "green")) spark = p;
+      const sim::Particle* spark = nullptr;
+      for (const sim::Particle* p : particlesOf(g, "green")) spark = p;
       ASSERT_TRUE(spark);
       EXPECT_NEAR(spriteOf(g, spark->sprite)->position.x, x, 1e-9);
       EXPECT_DOUBLE_EQ(spriteOf(g, spark->sprite)->position.z, 4.5);
@@ -395,12 +396,12 @@ TEST(UpdateProjectiles, PlayerShotsStrikeWhatTheirStepCrosses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootedGame b;
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     const size_t i = put(g, 'z', c.mx, c.mz, 100);
     launch(g, 'p', "pbolt", c.at, {16, 0, 0});
-    updateProjectiles(g, 0.05); // one step of 0.8, neither end within 0.45 of the zombie
+    sim::updateProjectiles(g, 0.05); // one step of 0.8, neither end within 0.45 of the zombie
     EXPECT_EQ(g.world.enemies[i].hp < 100, c.struck);
   }
 }
@@ -420,16 +421,16 @@ TEST(UpdateProjectiles, RocketAndCannonTrailsAreDrawnPerFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     BootedGame b(3);
-    Game& g = b.g;
+    sim::Game& g = b.g;
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     launch(g, 'p', c.kind, {10.5, 0.8, 4.5}, {0, 0, 0}, 100);
     for (int i = 0; i < kFrames; ++i) updateProjectiles(g, 0.01);
-    const std::vector<const Particle*> trail = particlesOf(g, c.tex);
+    const std::vector<const sim::Particle*> trail = particlesOf(g, c.tex);
     EXPECT_EQ(g.world.particles.size(), trail.size());
     EXPECT_NEAR(static_cast<double>(trail.size()) / kFrames, c.chance, 0.07);
     if (trail.empty()) continue;
-    const Particle& p = *trail[0];
+    const sim::Particle& p = *trail[0];
     const scene::Sprite* s = spriteOf(g, p.sprite);
     EXPECT_DOUBLE_EQ(p.size, c.size);
     EXPECT_DOUBLE_EQ(p.max, c.life);
@@ -443,10 +444,10 @@ TEST(UpdateProjectiles, RocketAndCannonTrailsAreDrawnPerFrame) {
 
 TEST(UpdateProjectiles, ARocketFiredLookingDownExplodesOnTheFloor) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   emptyLevel(g, 4);
   stand(g, 2.5, 4.5);
-  Player& p = g.world.player;
+  sim::Player& p = g.world.player;
   p.yaw = kEast;
   p.pitch = -0.6;
   p.weapon = 3;
@@ -454,7 +455,7 @@ TEST(UpdateProjectiles, ARocketFiredLookingDownExplodesOnTheFloor) {
   fire(g);
   for (int i = 0; i < 50 && !g.world.projectiles.empty(); ++i) updateProjectiles(g, 0.02);
   ASSERT_TRUE(g.world.projectiles.empty());
-  const std::vector<const Particle*> flash = particlesOf(g, "boom");
+  const std::vector<const sim::Particle*> flash = particlesOf(g, "boom");
   ASSERT_EQ(flash.size(), 1u);
   const Vec3 at = spriteOf(g, flash[0]->sprite)->position;
   EXPECT_LT(at.y + 0.3, 0.02) << "at the floor";
@@ -467,15 +468,15 @@ TEST(UpdateProjectiles, ARocketFiredLookingDownExplodesOnTheFloor) {
 
 TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
   BootedGame b;
-  Game& g = b.g;
-  spawnParticle(g, g.art.TX(Tx::puff), 1, 0.5, 2, 0.4, 1, 0.5, 2);
-  const SpriteHandle h = g.world.particles[0].sprite;
+  sim::Game& g = b.g;
+  sim::spawnParticle(g, g.art.TX(data::Tx::puff), 1, 0.5, 2, 0.4, 1, 0.5, 2);
+  const scene::SpriteHandle h = g.world.particles[0].sprite;
   const int sprites = g.scene.sprites.count();
   struct Step {
     double dt, scale, opacity, y;
   } steps[] = {{0.25, 0.6, 0.75, 0.625}, {0.5, 1.0, 0.25, 0.875}};
   for (const Step& s : steps) {
-    updateParticles(g, s.dt);
+    sim::updateParticles(g, s.dt);
     const scene::Sprite* sp = spriteOf(g, h);
     ASSERT_TRUE(sp);
     EXPECT_NEAR(sp->scaleX, s.scale, 1e-12);
@@ -483,7 +484,7 @@ TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
     EXPECT_NEAR(sp->material.opacity, s.opacity, 1e-12);
     EXPECT_NEAR(sp->position.y, s.y, 1e-12);
   }
-  updateParticles(g, 0.25);
+  sim::updateParticles(g, 0.25);
   EXPECT_TRUE(g.world.particles.empty());
   EXPECT_EQ(spriteOf(g, h), nullptr);
   EXPECT_EQ(g.scene.sprites.count(), sprites - 1);
@@ -491,15 +492,16 @@ TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
 
 TEST(UpdateParticles, NeighboursThatExpireTogetherAreAllRemoved) {
   BootedGame b;
-  Game& g = b.g;
-  for (double life : {0.1, 0.1, 1.0, 0.1}) spawnParticle(g, g.art.TX(Tx::smoke), 1, 0.5, 2, 0.4, life, -0.6);
-  const SpriteHandle survivor = g.world.particles[2].sprite;
-  std::vector<SpriteHandle> gone{g.world.particles[0].sprite, g.world.particles[1].sprite, g.world.particles[3].sprite};
-  updateParticles(g, 0.2);
+  sim::Game& g = b.g;
+  for (double life : {0.1, 0.1, 1.0, 0.1}) spawnParticle(g, g.art.TX(data::Tx::smoke), 1, 0.5, 2, 0.4, life, -0.6);
+  const scene::SpriteHandle survivor = g.world.particles[2].sprite;
+  std::vector<scene::SpriteHandle> gone{g.world.particles[0].sprite, g.world.particles[1].sprite,
+                                        g.world.particles[3].sprite};
+  sim::updateParticles(g, 0.2);
   ASSERT_EQ(g.world.particles.size(), 1u);
   EXPECT_EQ(g.world.particles[0].sprite, survivor);
   EXPECT_NEAR(spriteOf(g, survivor)->position.y, 0.5 - 0.12, 1e-12) << "it sinks";
-  for (SpriteHandle s : gone) EXPECT_EQ(spriteOf(g, s), nullptr);
+  for (scene::SpriteHandle s : gone) EXPECT_EQ(spriteOf(g, s), nullptr);
 }
 
 } // namespace

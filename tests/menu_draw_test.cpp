@@ -15,24 +15,24 @@
 
 namespace {
 
-const AssetTable& assets() {
-  static const AssetTable table = AssetTable::unpackEmbedded();
+const host::AssetTable& assets() {
+  static const host::AssetTable table = host::AssetTable::unpackEmbedded();
   return table;
 }
 
 std::span<const uint8_t> bytes(const char* path) { return assets().bytes(path); }
 
-FontFiles embeddedFonts() { return fontFiles(assets()); }
+ui::FontFiles embeddedFonts() { return host::fontFiles(assets()); }
 
 constexpr double kHud = 64; // what the HUD bar takes off the window's height
 
-MenuView titleView() {
+ui::MenuView titleView() {
   return {false, {}, {}, false, {}, {"Nueva partida", "Elegir nivel", "Opciones", "Controles"}, 0};
 }
 
-MenuView controlsView() { return {true, {"Controles"}, {}, true, controlsTable(false), {"Volver"}, 0}; }
+ui::MenuView controlsView() { return {true, {"Controles"}, {}, true, ui::controlsTable(false), {"Volver"}, 0}; }
 
-MenuView deathView() {
+ui::MenuView deathView() {
   return {true,
           {"Has caído", "Los demonios se reparten lo que queda de ti."},
           "Demonios 7 de 19    Tiempo 1:23",
@@ -42,7 +42,7 @@ MenuView deathView() {
           1};
 }
 
-MenuView winView() {
+ui::MenuView winView() {
   return {true,
           {"El Señor de la Guerra ha caído", "Su espada y su pistola ya no obedecen a nadie. La fortaleza es tuya."},
           "Tiempo 1:23    Salud 100    Demonios 7",
@@ -53,8 +53,8 @@ MenuView winView() {
 }
 
 // Every level open, "Volver" selected.
-MenuView levelsView() {
-  MenuView v;
+ui::MenuView levelsView() {
+  ui::MenuView v;
   v.compact = true;
   v.head = {"Elegir nivel", "Empiezas con las armas de los niveles anteriores."};
   v.items = {"1 La cripta", "2 El almacén", "3 El laboratorio", "4 Las entrañas", "5 La fortaleza", "Volver"};
@@ -62,24 +62,24 @@ MenuView levelsView() {
   return v;
 }
 
-double bottom(const CssRect& r) { return r.y + r.h; }
-double right(const CssRect& r) { return r.x + r.w; }
-double centreX(const CssRect& r) { return r.x + r.w / 2; }
+double bottom(const ui::CssRect& r) { return r.y + r.h; }
+double right(const ui::CssRect& r) { return r.x + r.w; }
+double centreX(const ui::CssRect& r) { return r.x + r.w / 2; }
 
 // A 64th of a device pixel: how finely a browser keeps lengths.
 constexpr double kLayoutUnit = 1.0 / 64;
 
 class MenuDraw : public ::testing::Test {
 protected:
-  TextEngine text{embeddedFonts()};
+  ui::TextEngine text{embeddedFonts()};
 
-  TextEngine& engine() { return text; }
-  PaintContext window(double w, double h, double scale = 1, bool touch = false) {
+  ui::TextEngine& engine() { return text; }
+  ui::PaintContext window(double w, double h, double scale = 1, bool touch = false) {
     return {text, w, h, scale, {0, 0, w, h - kHud}, touch, 0};
   }
   // The layout with the logo's limit settled for the view's screen.
-  MenuLayout lay(const MenuView& v, const PaintContext& ctx, double scroll = 0) {
-    return layoutMenu(v, ctx, (v.compact ? kLogoLimitCompact : kLogoLimitFull) * ctx.windowH, scroll);
+  ui::MenuLayout lay(const ui::MenuView& v, const ui::PaintContext& ctx, double scroll = 0) {
+    return ui::layoutMenu(v, ctx, (v.compact ? ui::kLogoLimitCompact : ui::kLogoLimitFull) * ctx.windowH, scroll);
   }
 };
 
@@ -92,15 +92,15 @@ TEST_F(MenuLayoutTest, EntriesStackOneLineHeightApartInAListAsWideAsTheWidestEnt
   };
   const Case cases[] = {
       {1400, 800, 1, 34}, {500, 700, 1, 22}, {300, 500, 1, 21}, {600, 500, 1, 26.4}, {1400, 800, 1.25, 34}};
-  const MenuView view = titleView();
+  const ui::MenuView view = titleView();
   for (const Case& c : cases) {
-    const PaintContext ctx = window(c.w, c.h, c.scale);
-    const MenuLayout L = lay(view, ctx);
+    const ui::PaintContext ctx = window(c.w, c.h, c.scale);
+    const ui::MenuLayout L = lay(view, ctx);
     ASSERT_EQ(L.entries.size(), view.items.size());
     double widest = 0;
     for (size_t i = 0; i < view.items.size(); ++i) {
-      const MenuEntry& e = L.entries[i];
-      const ShapedLine line = engine().shape({FontFamily::Bungee, 400, c.size}, view.items[i], c.scale);
+      const ui::MenuEntry& e = L.entries[i];
+      const ui::ShapedLine line = engine().shape({ui::FontFamily::Bungee, 400, c.size}, view.items[i], c.scale);
       EXPECT_DOUBLE_EQ(e.label.shaped.font.size, c.size) << c.w;
       EXPECT_NEAR(e.box.h, 1.18 * c.size, 2 * kLayoutUnit) << c.w;
       EXPECT_NEAR(e.box.y, L.entries[0].box.y + double(i) * e.box.h, 1e-9) << "stacked, no gaps";
@@ -122,7 +122,7 @@ TEST_F(MenuLayoutTest, TheTitleIsFivePercentOfTheWindowWidthWithinItsBounds) {
   };
   const Case cases[] = {{1400, 38}, {760, 38}, {600, 30}, {500, 25}, {400, 24}};
   for (const Case& c : cases) {
-    const MenuLayout L = lay(deathView(), window(c.w, 700));
+    const ui::MenuLayout L = lay(deathView(), window(c.w, 700));
     ASSERT_FALSE(L.title.empty());
     EXPECT_DOUBLE_EQ(L.title[0].shaped.font.size, c.size) << c.w;
   }
@@ -147,9 +147,9 @@ TEST_F(MenuLayoutTest, TheLogoIsScaledToFitItsBoxWithoutDistortion) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    MenuView view = titleView();
+    ui::MenuView view = titleView();
     view.compact = c.compact;
-    const MenuLayout L = lay(view, window(c.w, c.h));
+    const ui::MenuLayout L = lay(view, window(c.w, c.h));
     EXPECT_NEAR(L.logoBox.w, c.boxW, 1e-4) << c.w << (c.compact ? " compact" : "");
     EXPECT_NEAR(L.logo.w, c.drawnW, 1e-4) << c.w << (c.compact ? " compact" : "");
     EXPECT_NEAR(L.logo.h, c.drawnH, 1e-4) << c.w << (c.compact ? " compact" : "");
@@ -161,13 +161,13 @@ TEST_F(MenuLayoutTest, TheLogoIsScaledToFitItsBoxWithoutDistortion) {
 }
 
 TEST_F(MenuLayoutTest, TheHeadAndTheListKeepTheirMarginsAndLines) {
-  const MenuLayout L = lay(deathView(), window(1400, 800));
+  const ui::MenuLayout L = lay(deathView(), window(1400, 800));
   ASSERT_EQ(L.title.size(), 1u);
   ASSERT_EQ(L.text.size(), 1u);
   ASSERT_TRUE(L.stats);
-  const ShapedLine title = engine().shape({FontFamily::Bungee, 400, 38}, "Has caído", 1);
-  const ShapedLine text = engine().shape({FontFamily::VT323, 400, 21}, deathView().head[1], 1);
-  const ShapedLine stats = engine().shape({FontFamily::Silkscreen, 400, 14}, *deathView().stats, 1);
+  const ui::ShapedLine title = engine().shape({ui::FontFamily::Bungee, 400, 38}, "Has caído", 1);
+  const ui::ShapedLine text = engine().shape({ui::FontFamily::VT323, 400, 21}, deathView().head[1], 1);
+  const ui::ShapedLine stats = engine().shape({ui::FontFamily::Silkscreen, 400, 14}, *deathView().stats, 1);
 
   EXPECT_DOUBLE_EQ(L.title[0].box.y, bottom(L.logoBox) + 4 + 2) << "the head 4 px down, the title 2 px inside it";
   EXPECT_DOUBLE_EQ(L.title[0].box.h, title.normalLineHeight);
@@ -178,24 +178,24 @@ TEST_F(MenuLayoutTest, TheHeadAndTheListKeepTheirMarginsAndLines) {
   EXPECT_DOUBLE_EQ(L.stats->box.h, stats.normalLineHeight);
   EXPECT_DOUBLE_EQ(L.list.y, bottom(L.stats->box) + 14);
   EXPECT_DOUBLE_EQ(L.stats->shaped.width, stats.width) << "the four blanks between the groups kept";
-  for (const TextLine* line : {&L.title[0], &L.text[0], &*L.stats}) EXPECT_NEAR(centreX(line->box), 700, 1e-9);
+  for (const ui::TextLine* line : {&L.title[0], &L.text[0], &*L.stats}) EXPECT_NEAR(centreX(line->box), 700, 1e-9);
 
-  const MenuLayout noHead = lay(titleView(), window(1400, 800));
+  const ui::MenuLayout noHead = lay(titleView(), window(1400, 800));
   EXPECT_TRUE(noHead.title.empty());
   EXPECT_DOUBLE_EQ(noHead.list.y, bottom(noHead.logoBox) + 14) << "no head, no head margin";
 }
 
 TEST_F(MenuLayoutTest, AHeadLineTooLongForTheColumnWrapsAtItsBlanks) {
-  const MenuView view = winView();
-  const MenuLayout L = lay(view, window(500, 700));
+  const ui::MenuView view = winView();
+  const ui::MenuLayout L = lay(view, window(500, 700));
   ASSERT_EQ(L.text.size(), 2u);
-  for (const TextLine& line : L.text) {
+  for (const ui::TextLine& line : L.text) {
     EXPECT_LE(line.shaped.width, L.column.w);
     EXPECT_NEAR(centreX(line.box), 250, 1e-9);
   }
   EXPECT_DOUBLE_EQ(L.text[1].box.y, bottom(L.text[0].box));
   // The first line takes as many words as fit: one more would not.
-  const FontDesc font{FontFamily::VT323, 400, 21};
+  const ui::FontDesc font{ui::FontFamily::VT323, 400, 21};
   const double first = L.text[0].shaped.width, second = L.text[1].shaped.width;
   const double whole = engine().shape(font, view.head[1], 1).width;
   EXPECT_GT(whole, L.column.w);
@@ -204,50 +204,52 @@ TEST_F(MenuLayoutTest, AHeadLineTooLongForTheColumnWrapsAtItsBlanks) {
 }
 
 TEST_F(MenuLayoutTest, ALineWiderThanTheColumnStartsAtItsLeftAndOverflowsOnTheRight) {
-  MenuView oneWord = deathView();
+  ui::MenuView oneWord = deathView();
   oneWord.head[0] = "Superconfabulación"; // one word: no blank to break at
   struct Case {
     const char* what;
-    MenuView view;
+    ui::MenuView view;
     double w;
-    const TextLine& (*line)(const MenuLayout&);
+    const ui::TextLine& (*line)(const ui::MenuLayout&);
   };
   const Case cases[] = {
-      {"the victory's statistics", winView(), 320, [](const MenuLayout& L) -> const TextLine& { return *L.stats; }},
-      {"a title of one long word", oneWord, 240, [](const MenuLayout& L) -> const TextLine& { return L.title[0]; }},
+      {"the victory's statistics", winView(), 320,
+       [](const ui::MenuLayout& L) -> const ui::TextLine& { return *L.stats; }},
+      {"a title of one long word", oneWord, 240,
+       [](const ui::MenuLayout& L) -> const ui::TextLine& { return L.title[0]; }},
   };
   for (const Case& c : cases) {
-    const MenuLayout L = lay(c.view, window(c.w, 480));
-    const TextLine& line = c.line(L);
+    const ui::MenuLayout L = lay(c.view, window(c.w, 480));
+    const ui::TextLine& line = c.line(L);
     ASSERT_GT(line.shaped.width, L.column.w) << c.what;
     EXPECT_DOUBLE_EQ(line.x, L.column.x) << c.what;
     EXPECT_DOUBLE_EQ(line.box.x, L.column.x) << c.what;
     // The same line in a column wide enough is centred.
-    const MenuLayout wide = lay(c.view, window(1400, 800));
+    const ui::MenuLayout wide = lay(c.view, window(1400, 800));
     EXPECT_NEAR(centreX(c.line(wide).box), 700, 1e-9) << c.what;
   }
 }
 
 TEST_F(MenuLayoutTest, TheControlsTableIsAGridBelowTheList) {
-  const MenuView view = controlsView();
-  const MenuLayout L = lay(view, window(1400, 800));
+  const ui::MenuView view = controlsView();
+  const ui::MenuLayout L = lay(view, window(1400, 800));
   ASSERT_TRUE(L.panel);
   ASSERT_EQ(L.rows.size(), view.panelRows.size());
-  const FontDesc keyFont{FontFamily::Silkscreen, 400, 13}, whatFont{FontFamily::VT323, 400, 21};
+  const ui::FontDesc keyFont{ui::FontFamily::Silkscreen, 400, 13}, whatFont{ui::FontFamily::VT323, 400, 21};
   double keyW = 0, whatW = 0;
-  for (const ControlsRow& row : view.panelRows) {
+  for (const ui::ControlsRow& row : view.panelRows) {
     keyW = std::max(keyW, engine().shape(keyFont, row.key, 1).width);
     whatW = std::max(whatW, engine().shape(whatFont, row.what, 1).width);
   }
-  const CssRect& panel = *L.panel;
+  const ui::CssRect& panel = *L.panel;
   EXPECT_DOUBLE_EQ(panel.y, bottom(L.list) + 12);
   EXPECT_NEAR(panel.w, 2 * (2 + 16) + keyW + 18 + whatW, 1e-9);
   EXPECT_NEAR(centreX(panel), 700, 1e-9);
   double y = panel.y + 2 + 12;
   for (size_t i = 0; i < L.rows.size(); ++i) {
-    const PanelRow& row = L.rows[i];
-    const ShapedLine key = engine().shape(keyFont, view.panelRows[i].key, 1);
-    const ShapedLine what = engine().shape(whatFont, view.panelRows[i].what, 1);
+    const ui::PanelRow& row = L.rows[i];
+    const ui::ShapedLine key = engine().shape(keyFont, view.panelRows[i].key, 1);
+    const ui::ShapedLine what = engine().shape(whatFont, view.panelRows[i].what, 1);
     ASSERT_EQ(row.what.size(), 1u) << "wide enough for every description on one line";
     EXPECT_DOUBLE_EQ(row.box.y, y) << i;
     EXPECT_DOUBLE_EQ(row.box.h, std::max(4 + key.normalLineHeight, what.normalLineHeight)) << i;
@@ -265,49 +267,49 @@ TEST_F(MenuLayoutTest, TheControlsTableIsAGridBelowTheList) {
 }
 
 TEST_F(MenuLayoutTest, ANarrowTableWrapsItsDescriptionsInTheColumnLeft) {
-  const MenuView view = controlsView();
-  const MenuLayout L = lay(view, window(300, 700));
+  const ui::MenuView view = controlsView();
+  const ui::MenuLayout L = lay(view, window(300, 700));
   ASSERT_TRUE(L.panel);
   EXPECT_NEAR(L.panel->w, L.column.w, 1e-9) << "as wide as the column allows";
   const double columnRight = right(*L.panel) - 2 - 16;
   size_t wrapped = 0;
-  for (const PanelRow& row : L.rows) {
+  for (const ui::PanelRow& row : L.rows) {
     wrapped += row.what.size() > 1;
-    for (const TextLine& line : row.what) EXPECT_LE(right(line.box), columnRight + 1e-9);
+    for (const ui::TextLine& line : row.what) EXPECT_LE(right(line.box), columnRight + 1e-9);
     EXPECT_DOUBLE_EQ(row.box.h, bottom(row.what.back().box) - row.box.y);
   }
   EXPECT_GT(wrapped, 0u);
 }
 
 TEST_F(MenuLayoutTest, TheHintLineIsTheFourGroupsAndNotOnTouchScreens) {
-  const MenuLayout desk = lay(titleView(), window(1400, 800));
+  const ui::MenuLayout desk = lay(titleView(), window(1400, 800));
   ASSERT_EQ(desk.hint.size(), 1u);
   const std::string gap = " \u00A0\u00A0 ";
   const std::string hint = "↑ ↓ elegir" + gap + "← → ajustar" + gap + "Enter aceptar" + gap + "Esc volver";
-  const ShapedLine line = engine().shape({FontFamily::VT323, 400, 18}, hint, 1);
+  const ui::ShapedLine line = engine().shape({ui::FontFamily::VT323, 400, 18}, hint, 1);
   EXPECT_DOUBLE_EQ(desk.hint[0].shaped.width, line.width);
   EXPECT_DOUBLE_EQ(desk.hint[0].box.h, line.normalLineHeight) << "the arrows' face grows the line";
   EXPECT_DOUBLE_EQ(desk.hint[0].box.y, bottom(desk.list) + 16);
   EXPECT_NEAR(centreX(desk.hint[0].box), 700, 1e-9);
 
-  const MenuLayout touch = lay(titleView(), window(1400, 800, 1, true));
+  const ui::MenuLayout touch = lay(titleView(), window(1400, 800, 1, true));
   EXPECT_TRUE(touch.hint.empty());
   EXPECT_DOUBLE_EQ(touch.contentHeight, bottom(touch.list) - touch.column.y);
 }
 
 TEST_F(MenuLayoutTest, TheHintBreaksOnlyBetweenItsFourGroups) {
   std::vector<std::string> groups;
-  for (std::string_view rest = kMenuHint;;) {
-    const size_t at = rest.find(kMenuHintGap);
+  for (std::string_view rest = ui::kMenuHint;;) {
+    const size_t at = rest.find(ui::kMenuHintGap);
     groups.emplace_back(rest.substr(0, at));
     if (at == std::string_view::npos) break;
-    rest.remove_prefix(at + kMenuHintGap.size());
+    rest.remove_prefix(at + ui::kMenuHintGap.size());
   }
   ASSERT_EQ(groups, (std::vector<std::string>{"↑ ↓ elegir", "← → ajustar", "Enter aceptar", "Esc volver"}));
-  const FontDesc font{FontFamily::VT323, 400, 18};
+  const ui::FontDesc font{ui::FontFamily::VT323, 400, 18};
   auto joined = [&](size_t from, size_t to) {
     std::string s = groups[from];
-    for (size_t i = from + 1; i < to; ++i) s += std::string(kMenuHintGap) + groups[i];
+    for (size_t i = from + 1; i < to; ++i) s += std::string(ui::kMenuHintGap) + groups[i];
     return s;
   };
   struct Case {
@@ -315,11 +317,11 @@ TEST_F(MenuLayoutTest, TheHintBreaksOnlyBetweenItsFourGroups) {
     size_t lines;
   };
   for (const Case& c : {Case{1400, 1}, Case{500, 1}, Case{360, 2}, Case{320, 2}, Case{200, 4}}) {
-    const MenuLayout L = lay(titleView(), window(c.w, 900));
+    const ui::MenuLayout L = lay(titleView(), window(c.w, 900));
     ASSERT_EQ(L.hint.size(), c.lines) << c.w;
     // Each line is whole groups, in order, the gap between two lines dropped.
     size_t next = 0;
-    for (const TextLine& line : L.hint) {
+    for (const ui::TextLine& line : L.hint) {
       size_t end = next + 1;
       while (end <= groups.size() && engine().shape(font, joined(next, end), 1).width < line.shaped.width - 1e-9) ++end;
       ASSERT_LE(end, groups.size()) << c.w;
@@ -331,9 +333,9 @@ TEST_F(MenuLayoutTest, TheHintBreaksOnlyBetweenItsFourGroups) {
 }
 
 TEST_F(MenuLayoutTest, ContentThatFitsIsCentredInThePaddedArea) {
-  for (const MenuView& view : {titleView(), controlsView(), deathView()}) {
-    const PaintContext ctx = window(1400, 800);
-    const MenuLayout L = lay(view, ctx, 200);
+  for (const ui::MenuView& view : {titleView(), controlsView(), deathView()}) {
+    const ui::PaintContext ctx = window(1400, 800);
+    const ui::MenuLayout L = lay(view, ctx, 200);
     EXPECT_DOUBLE_EQ(L.maxScroll, 0);
     EXPECT_DOUBLE_EQ(L.scroll, 0) << "nothing to scroll";
     EXPECT_NEAR(L.column.y, 16 + (ctx.playArea.h - 32 - L.contentHeight) / 2, 1e-9);
@@ -343,9 +345,9 @@ TEST_F(MenuLayoutTest, ContentThatFitsIsCentredInThePaddedArea) {
 }
 
 TEST_F(MenuLayoutTest, ContentTallerThanTheAreaStartsAtTheTopAndScrollsWithinItsOverflow) {
-  const PaintContext ctx = window(500, 300);
-  const MenuView view = controlsView();
-  const MenuLayout top = lay(view, ctx);
+  const ui::PaintContext ctx = window(500, 300);
+  const ui::MenuView view = controlsView();
+  const ui::MenuLayout top = lay(view, ctx);
   ASSERT_GT(top.contentHeight, ctx.playArea.h - 32);
   EXPECT_NEAR(top.maxScroll, top.contentHeight + 32 - ctx.playArea.h, 1e-9);
   EXPECT_DOUBLE_EQ(top.column.y, 16);
@@ -355,7 +357,7 @@ TEST_F(MenuLayoutTest, ContentTallerThanTheAreaStartsAtTheTopAndScrollsWithinIts
   };
   const Case cases[] = {{40, 40}, {-5, 0}, {1e4, top.maxScroll}};
   for (const Case& c : cases) {
-    const MenuLayout L = lay(view, ctx, c.asked);
+    const ui::MenuLayout L = lay(view, ctx, c.asked);
     EXPECT_DOUBLE_EQ(L.scroll, c.applied) << c.asked;
     EXPECT_NEAR(L.column.y, 16 - c.applied, 1e-9);
     EXPECT_NEAR(L.entries[0].box.y, top.entries[0].box.y - c.applied, 1e-9);
@@ -363,46 +365,46 @@ TEST_F(MenuLayoutTest, ContentTallerThanTheAreaStartsAtTheTopAndScrollsWithinIts
     ASSERT_TRUE(L.skull);
     EXPECT_NEAR(L.skull->y, top.skull->y - c.applied, 1e-9);
   }
-  const MenuLayout end = lay(view, ctx, 1e4);
+  const ui::MenuLayout end = lay(view, ctx, 1e4);
   EXPECT_NEAR(bottom(end.hint.back().box), ctx.playArea.h - 16, 1e-9) << "the bottom padding stays below";
 }
 
 TEST_F(MenuLayoutTest, AScrollBarShowsTheShareInViewWhereTheContentIsScrolled) {
-  const PaintContext ctx = window(500, 300);
-  const CssRect& area = ctx.playArea;
-  const MenuLayout top = lay(controlsView(), ctx);
+  const ui::PaintContext ctx = window(500, 300);
+  const ui::CssRect& area = ctx.playArea;
+  const ui::MenuLayout top = lay(controlsView(), ctx);
   ASSERT_GT(top.maxScroll, 0);
   ASSERT_TRUE(top.scrollTrack);
-  const CssRect track = *top.scrollTrack;
-  EXPECT_DOUBLE_EQ(right(track), 500 - kScrollBarInset) << "down the area's right edge";
-  EXPECT_DOUBLE_EQ(track.w, kScrollBarW);
-  EXPECT_DOUBLE_EQ(track.y, area.y + kScrollBarInset);
-  EXPECT_DOUBLE_EQ(bottom(track), bottom(area) - kScrollBarInset);
+  const ui::CssRect track = *top.scrollTrack;
+  EXPECT_DOUBLE_EQ(right(track), 500 - ui::kScrollBarInset) << "down the area's right edge";
+  EXPECT_DOUBLE_EQ(track.w, ui::kScrollBarW);
+  EXPECT_DOUBLE_EQ(track.y, area.y + ui::kScrollBarInset);
+  EXPECT_DOUBLE_EQ(bottom(track), bottom(area) - ui::kScrollBarInset);
   EXPECT_GE(track.x, right(top.column)) << "over the padding, not the column";
   const double thumbH = track.h * area.h / (area.h + top.maxScroll);
   struct Case {
     double scroll, at; // the share of the track's free length above the thumb
   };
   for (const Case& c : {Case{0, 0}, Case{top.maxScroll / 2, 0.5}, Case{top.maxScroll, 1}}) {
-    const MenuLayout L = lay(controlsView(), ctx, c.scroll);
+    const ui::MenuLayout L = lay(controlsView(), ctx, c.scroll);
     ASSERT_TRUE(L.scrollThumb);
     EXPECT_NEAR(L.scrollThumb->h, thumbH, 1e-9) << c.scroll;
     EXPECT_NEAR(L.scrollThumb->y, track.y + c.at * (track.h - thumbH), 1e-9) << c.scroll;
     EXPECT_DOUBLE_EQ(L.scrollThumb->x, track.x);
   }
-  const MenuLayout fits = lay(controlsView(), window(1400, 800));
+  const ui::MenuLayout fits = lay(controlsView(), window(1400, 800));
   EXPECT_FALSE(fits.scrollTrack) << "content that fits has no bar";
   EXPECT_FALSE(fits.scrollThumb);
 }
 
 TEST_F(MenuLayoutTest, TheExtentIsEachEntryWithThePaddingAsIfScrolledToTheTop) {
-  const MenuView levels = levelsView();
-  const PaintContext ctx = window(800, 450);
-  const MenuLayout top = lay(levels, ctx);
+  const ui::MenuView levels = levelsView();
+  const ui::PaintContext ctx = window(800, 450);
+  const ui::MenuLayout top = lay(levels, ctx);
   ASSERT_GT(top.maxScroll, 0);
   ASSERT_GT(bottom(top.entries.back().box), bottom(ctx.playArea)) << "\"Volver\" is out of view at the top";
   for (double scroll : {0.0, 40.0, 1e4}) {
-    const MenuExtent e = extentOf(lay(levels, ctx, scroll));
+    const ui::MenuExtent e = ui::extentOf(lay(levels, ctx, scroll));
     EXPECT_DOUBLE_EQ(e.viewTop, ctx.playArea.y);
     EXPECT_DOUBLE_EQ(e.viewBottom, bottom(ctx.playArea));
     EXPECT_DOUBLE_EQ(e.maxScroll, top.maxScroll);
@@ -413,20 +415,20 @@ TEST_F(MenuLayoutTest, TheExtentIsEachEntryWithThePaddingAsIfScrolledToTheTop) {
     }
   }
   // Revealed, "Volver" keeps the padding below it, and the overflow is enough for that.
-  const double reveal = extentOf(top).entries.back().second - bottom(ctx.playArea);
+  const double reveal = ui::extentOf(top).entries.back().second - bottom(ctx.playArea);
   ASSERT_LE(reveal, top.maxScroll);
-  const MenuLayout shown = lay(levels, ctx, reveal);
+  const ui::MenuLayout shown = lay(levels, ctx, reveal);
   EXPECT_NEAR(bottom(shown.entries.back().box), bottom(ctx.playArea) - 16, 1e-9);
 }
 
 TEST_F(MenuLayoutTest, TheSkullSitsOnTheSelectedEntry) {
-  MenuView view = titleView();
+  ui::MenuView view = titleView();
   for (double scale : {1.0, 1.25})
     for (int sel = 0; sel < 4; ++sel) {
       view.sel = sel;
-      const MenuLayout L = lay(view, window(1400, 800, scale));
+      const ui::MenuLayout L = lay(view, window(1400, 800, scale));
       ASSERT_TRUE(L.skull);
-      const CssRect& box = L.entries[size_t(sel)].box;
+      const ui::CssRect& box = L.entries[size_t(sel)].box;
       EXPECT_DOUBLE_EQ(L.skull->w, 40);
       EXPECT_DOUBLE_EQ(L.skull->h, 40);
       EXPECT_DOUBLE_EQ(L.skull->x, box.x + 4);
@@ -438,11 +440,11 @@ TEST_F(MenuLayoutTest, TheSkullSitsOnTheSelectedEntry) {
 }
 
 TEST_F(MenuLayoutTest, PointsHitTheEntryUnderThemAndNothingElse) {
-  const PaintContext ctx = window(1400, 800);
-  const MenuLayout L = lay(titleView(), ctx);
-  const CssRect& first = L.entries[0].box;
-  const CssRect& second = L.entries[1].box;
-  const CssRect& shortest = L.entries[2].box; // "Opciones"
+  const ui::PaintContext ctx = window(1400, 800);
+  const ui::MenuLayout L = lay(titleView(), ctx);
+  const ui::CssRect& first = L.entries[0].box;
+  const ui::CssRect& second = L.entries[1].box;
+  const ui::CssRect& shortest = L.entries[2].box; // "Opciones"
   ASSERT_LT(shortest.w, L.list.w);
   struct Case {
     const char* what;
@@ -461,16 +463,16 @@ TEST_F(MenuLayoutTest, PointsHitTheEntryUnderThemAndNothingElse) {
       {"below the list", centreX(first), bottom(L.list), std::nullopt},
       {"on the logo", 700, L.logo.y + L.logo.h / 2, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(entryAt(L, c.x, c.y), c.entry) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ui::entryAt(L, c.x, c.y), c.entry) << c.what;
 
   // Scrolled, an entry can hang below the area: only its visible part answers.
-  const PaintContext small = window(500, 300);
-  const MenuLayout scrolled = lay(titleView(), small);
-  const CssRect& last = scrolled.entries.back().box;
+  const ui::PaintContext small = window(500, 300);
+  const ui::MenuLayout scrolled = lay(titleView(), small);
+  const ui::CssRect& last = scrolled.entries.back().box;
   ASSERT_GT(bottom(last), bottom(small.playArea));
   ASSERT_LT(last.y, bottom(small.playArea));
-  EXPECT_EQ(entryAt(scrolled, centreX(last), bottom(small.playArea) - 0.5), 3);
-  EXPECT_EQ(entryAt(scrolled, centreX(last), bottom(small.playArea) + 0.5), std::nullopt);
+  EXPECT_EQ(ui::entryAt(scrolled, centreX(last), bottom(small.playArea) - 0.5), 3);
+  EXPECT_EQ(ui::entryAt(scrolled, centreX(last), bottom(small.playArea) + 0.5), std::nullopt);
 }
 
 TEST(MenuLogoEase, EaseIsCssCubicBezier) {
@@ -479,32 +481,33 @@ TEST(MenuLogoEase, EaseIsCssCubicBezier) {
   };
   // cubic-bezier(0.25, 0.1, 0.25, 1), worked out independently.
   const Case cases[] = {{0, 0}, {0.25, 0.4085106}, {0.4, 0.6825405}, {0.5, 0.8024034}, {1, 1}};
-  for (const Case& c : cases) EXPECT_NEAR(css::ease(c.t), c.eased, 1e-6) << c.t;
+  for (const Case& c : cases) EXPECT_NEAR(ui::css::ease(c.t), c.eased, 1e-6) << c.t;
 }
 
 TEST(MenuLogoEase, TheLogoLimitEasesToANewTargetAndTurnsBackSooner) {
-  EasedValue v{kLogoTransitionMs};
-  v.jump(kLogoLimitFull);
-  EXPECT_DOUBLE_EQ(v.at(kLogoLimitFull, 0), kLogoLimitFull);
+  ui::EasedValue v{ui::kLogoTransitionMs};
+  v.jump(ui::kLogoLimitFull);
+  EXPECT_DOUBLE_EQ(v.at(ui::kLogoLimitFull, 0), ui::kLogoLimitFull);
   EXPECT_FALSE(v.running(0));
 
-  const double span = kLogoLimitCompact - kLogoLimitFull;
-  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 1000), kLogoLimitFull) << "starts where it stood";
-  EXPECT_NEAR(v.at(kLogoLimitCompact, 1125), kLogoLimitFull + span * 0.8024034, 1e-6);
+  const double span = ui::kLogoLimitCompact - ui::kLogoLimitFull;
+  EXPECT_DOUBLE_EQ(v.at(ui::kLogoLimitCompact, 1000), ui::kLogoLimitFull) << "starts where it stood";
+  EXPECT_NEAR(v.at(ui::kLogoLimitCompact, 1125), ui::kLogoLimitFull + span * 0.8024034, 1e-6);
   EXPECT_TRUE(v.running(1125));
-  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 1250), kLogoLimitCompact);
+  EXPECT_DOUBLE_EQ(v.at(ui::kLogoLimitCompact, 1250), ui::kLogoLimitCompact);
   EXPECT_FALSE(v.running(1250));
 
   // Back to the full logo, and 100 ms in, to the compact one again: the way back takes only as
   // long as the way come.
-  EXPECT_DOUBLE_EQ(v.at(kLogoLimitFull, 2000), kLogoLimitCompact);
-  const double turned = v.at(kLogoLimitCompact, 2100);
-  EXPECT_NEAR(turned, kLogoLimitCompact - span * 0.6825405, 1e-6);
+  EXPECT_DOUBLE_EQ(v.at(ui::kLogoLimitFull, 2000), ui::kLogoLimitCompact);
+  const double turned = v.at(ui::kLogoLimitCompact, 2100);
+  EXPECT_NEAR(turned, ui::kLogoLimitCompact - span * 0.6825405, 1e-6);
   const double shortened = 250 * 0.6825405;
-  EXPECT_NEAR(v.at(kLogoLimitCompact, 2100 + shortened / 2), turned + (kLogoLimitCompact - turned) * 0.8024034, 1e-6);
+  EXPECT_NEAR(v.at(ui::kLogoLimitCompact, 2100 + shortened / 2), turned + (ui::kLogoLimitCompact - turned) * 0.8024034,
+              1e-6);
   EXPECT_TRUE(v.running(2100 + shortened - 1));
   EXPECT_FALSE(v.running(2100 + shortened + 1));
-  EXPECT_DOUBLE_EQ(v.at(kLogoLimitCompact, 2100 + shortened + 1), kLogoLimitCompact);
+  EXPECT_DOUBLE_EQ(v.at(ui::kLogoLimitCompact, 2100 + shortened + 1), ui::kLogoLimitCompact);
 }
 
 // ---- The painter --------------------------------------------------------------------------
@@ -513,7 +516,7 @@ struct Pixel {
   int a, r, g, b; // premultiplied, as stored
 };
 
-Pixel pixelAt(const Surface& s, int x, int y) {
+Pixel pixelAt(const ui::Surface& s, int x, int y) {
   cairo_surface_t* c = s.surface();
   const auto* row = cairo_image_surface_get_data(c) + y * cairo_image_surface_get_stride(c);
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
@@ -521,14 +524,14 @@ Pixel pixelAt(const Surface& s, int x, int y) {
 }
 
 // A layer's pixel at a window point, CSS px.
-Pixel pixelAt(const InterfaceLayer& l, double x, double y, double scale) {
+Pixel pixelAt(const ui::InterfaceLayer& l, double x, double y, double scale) {
   return pixelAt(*l.surface, int(std::floor((x - l.place.x) * scale)), int(std::floor((y - l.place.y) * scale)));
 }
 
 uint32_t skullPixel(int frame, int x, int y) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
   cairo_t* cr = cairo_create(s);
-  paintSkull(cr, frame);
+  ui::paintSkull(cr, frame);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   const uint32_t p =
@@ -577,13 +580,13 @@ TEST(MenuSkull, EachPixelIsTheLastRectangleThatCoversIt) {
 
 class MenuPaint : public MenuDraw {
 protected:
-  MenuPainter painter{bytes("pictures/logo.png")};
-  Game g;
-  std::vector<InterfaceLayer> layers;
+  ui::MenuPainter painter{bytes("pictures/logo.png")};
+  sim::Game g;
+  std::vector<ui::InterfaceLayer> layers;
 
   // Bottom to top, when all are there.
   enum Layer { Background, Logo, Content, Cursor };
-  std::array<const Surface*, 4> surfaces{};
+  std::array<const ui::Surface*, 4> surfaces{};
 
   void SetUp() override {
     g.menu.open = true;
@@ -596,24 +599,24 @@ protected:
     paint(window(1400, 800));
     g.menu.open = true;
   }
-  const std::vector<InterfaceLayer>& paint(const PaintContext& ctx) {
+  const std::vector<ui::InterfaceLayer>& paint(const ui::PaintContext& ctx) {
     layers.clear();
     painter.paint(ctx, g.menu, layers);
     return layers;
   }
-  const InterfaceLayer* find(Layer which) const {
-    for (const InterfaceLayer& l : layers)
+  const ui::InterfaceLayer* find(Layer which) const {
+    for (const ui::InterfaceLayer& l : layers)
       if (l.surface == surfaces[which]) return &l;
     return nullptr;
   }
-  const InterfaceLayer& layer(Layer which) const {
-    const InterfaceLayer* l = find(which);
+  const ui::InterfaceLayer& layer(Layer which) const {
+    const ui::InterfaceLayer* l = find(which);
     EXPECT_NE(l, nullptr) << "layer " << which;
     return l ? *l : layers.front();
   }
   std::vector<uint64_t> revisions() const {
     std::vector<uint64_t> r;
-    for (const InterfaceLayer& l : layers) r.push_back(l.surface->revision());
+    for (const ui::InterfaceLayer& l : layers) r.push_back(l.surface->revision());
     return r;
   }
 };
@@ -622,34 +625,34 @@ TEST_F(MenuPaint, NothingWhileTheMenuIsClosed) {
   g.menu.open = false;
   EXPECT_TRUE(paint(window(1400, 800)).empty());
   EXPECT_TRUE(painter.layout().entries.empty());
-  EXPECT_EQ(entryAt(painter.layout(), 700, 400), std::nullopt);
+  EXPECT_EQ(ui::entryAt(painter.layout(), 700, 400), std::nullopt);
 }
 
 TEST_F(MenuPaint, TheLayersCoverTheAreaTheLogoTheContentAndTheCursor) {
   for (double scale : {1.0, 1.25}) {
-    const PaintContext ctx = window(1400, 800, scale);
+    const ui::PaintContext ctx = window(1400, 800, scale);
     ASSERT_EQ(paint(ctx).size(), 4u);
-    const MenuLayout& L = painter.layout();
+    const ui::MenuLayout& L = painter.layout();
     EXPECT_DOUBLE_EQ(layer(Background).place.w, 1400);
     EXPECT_DOUBLE_EQ(layer(Background).place.h, 800 - kHud);
     EXPECT_EQ(layer(Background).surface->width(), int(1400 * scale));
     EXPECT_EQ(layer(Background).surface->height(), int((800 - kHud) * scale));
     // The cursor on whole device pixels, each drawn 1:1.
-    const CssRect& cursor = layer(Cursor).place;
+    const ui::CssRect& cursor = layer(Cursor).place;
     EXPECT_NEAR(cursor.x, L.skull->x, 0.5 / scale);
     EXPECT_NEAR(cursor.y, L.skull->y, 0.5 / scale);
     EXPECT_EQ(layer(Cursor).surface->width(), int(40 * scale));
-    for (const InterfaceLayer& l : layers) {
+    for (const ui::InterfaceLayer& l : layers) {
       EXPECT_NEAR(l.place.w * scale, l.surface->width(), 1e-9);
       EXPECT_NEAR(l.place.h * scale, l.surface->height(), 1e-9);
       EXPECT_FALSE(l.smooth);
     }
     // The content holds every entry; the logo layer the picture and its glow.
-    const CssRect& content = layer(Content).place;
+    const ui::CssRect& content = layer(Content).place;
     EXPECT_LE(content.x, L.list.x);
     EXPECT_GE(right(content), right(L.list));
     EXPECT_LE(content.y, L.title.empty() ? L.list.y : L.title[0].box.y);
-    const CssRect& logo = layer(Logo).place;
+    const ui::CssRect& logo = layer(Logo).place;
     EXPECT_LT(logo.x, L.logo.x - 22);
     EXPECT_GT(bottom(logo), bottom(L.logo) + 8 + 22);
   }
@@ -657,7 +660,7 @@ TEST_F(MenuPaint, TheLayersCoverTheAreaTheLogoTheContentAndTheCursor) {
 
 TEST_F(MenuPaint, TheBackgroundMixesItsGradientPremultiplied) {
   paint(window(1400, 800));
-  const Surface& bg = *layer(Background).surface;
+  const ui::Surface& bg = *layer(Background).surface;
   // 1400 x 736: centre (700, 279.68); the last stop's ellipse has radii 0.78 x (989.95, 645.29).
   struct Case {
     const char* where;
@@ -685,10 +688,10 @@ TEST_F(MenuPaint, TheSelectedEntryHasItsOwnGradient) {
   for (int sel : {0, 2}) {
     g.menu.view.sel = sel;
     paint(window(1400, 800));
-    const MenuLayout& L = painter.layout();
+    const ui::MenuLayout& L = painter.layout();
     for (size_t i = 0; i < L.entries.size(); ++i) {
       // The mean colour of the glyphs' solid pixels.
-      const CssRect& box = L.entries[i].label.box;
+      const ui::CssRect& box = L.entries[i].label.box;
       double r = 0, gr = 0, n = 0;
       for (double y = box.y; y < bottom(box); ++y)
         for (double x = box.x; x < right(box); ++x) {
@@ -712,7 +715,7 @@ TEST_F(MenuPaint, TheCursorIsThePictureWithoutSmoothingAndItsShadowIsBeneath) {
     for (int frame : {0, 1}) {
       g.menu.skullF = frame;
       paint(window(1400, 800, scale));
-      const Surface& cursor = *layer(Cursor).surface;
+      const ui::Surface& cursor = *layer(Cursor).surface;
       const int size = cursor.width();
       for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -723,7 +726,7 @@ TEST_F(MenuPaint, TheCursorIsThePictureWithoutSmoothingAndItsShadowIsBeneath) {
     }
     // Picture column 13 is the skull's last; two CSS px further right its hard shadow shows on
     // the content, where the cursor itself is clear.
-    const CssRect& place = layer(Cursor).place;
+    const ui::CssRect& place = layer(Cursor).place;
     const double x = place.x + 14 * 2.5 + 1, y = place.y + 5.5 * 2.5 + 2;
     EXPECT_EQ(pixelAt(layer(Cursor), x, y, scale).a, 0);
     const Pixel shadow = pixelAt(layer(Content), x, y, scale);
@@ -733,7 +736,7 @@ TEST_F(MenuPaint, TheCursorIsThePictureWithoutSmoothingAndItsShadowIsBeneath) {
 }
 
 TEST_F(MenuPaint, NothingIsRepaintedWhenNothingChanged) {
-  PaintContext ctx = window(1400, 800);
+  ui::PaintContext ctx = window(1400, 800);
   ctx.nowMs = 1000;
   paint(ctx);
   const std::vector<uint64_t> first = revisions();
@@ -746,7 +749,7 @@ TEST_F(MenuPaint, NothingIsRepaintedWhenNothingChanged) {
 }
 
 TEST_F(MenuPaint, EachChangeRepaintsOnlyTheLayersItTouches) {
-  PaintContext ctx = window(1400, 800);
+  ui::PaintContext ctx = window(1400, 800);
   paint(ctx);
   std::vector<uint64_t> before = revisions();
   auto changed = [&](std::vector<bool> expected, const char* what) {
@@ -767,7 +770,7 @@ TEST_F(MenuPaint, EachChangeRepaintsOnlyTheLayersItTouches) {
 }
 
 TEST_F(MenuPaint, TheLogoShrinksOverAQuarterSecondAndComesBackWhole) {
-  PaintContext ctx = window(1400, 800);
+  ui::PaintContext ctx = window(1400, 800);
   ctx.nowMs = 1000;
   paint(ctx);
   EXPECT_DOUBLE_EQ(painter.layout().logo.h, 304);
@@ -781,7 +784,7 @@ TEST_F(MenuPaint, TheLogoShrinksOverAQuarterSecondAndComesBackWhole) {
     ctx.nowMs = s.ms;
     paint(ctx);
     EXPECT_NEAR(painter.layout().logo.h, s.logoH, 1e-4) << s.ms;
-    const CssRect& logo = layer(Logo).place;
+    const ui::CssRect& logo = layer(Logo).place;
     EXPECT_LE(logo.y, painter.layout().logo.y) << s.ms;
     EXPECT_GE(bottom(logo), bottom(painter.layout().logo) + 8 + 22) << "the glow below it";
   }
@@ -801,15 +804,15 @@ TEST_F(MenuPaint, TheLogoShrinksOverAQuarterSecondAndComesBackWhole) {
 }
 
 TEST_F(MenuPaint, TheExtentIsThatOfTheLayoutOnceTheLogoHasSettled) {
-  const MenuPainter fresh{bytes("pictures/logo.png")};
+  const ui::MenuPainter fresh{bytes("pictures/logo.png")};
   EXPECT_EQ(fresh.extent(g.menu).entries.size(), 0u) << "nothing before the first frame";
-  PaintContext ctx = window(500, 300);
+  ui::PaintContext ctx = window(500, 300);
   ctx.nowMs = 1000;
   paint(ctx);
   g.menu.view = controlsView();
   ctx.nowMs = 1100; // the logo still shrinking
   paint(ctx);
-  const MenuExtent e = painter.extent(g.menu), settled = extentOf(lay(controlsView(), ctx));
+  const ui::MenuExtent e = painter.extent(g.menu), settled = ui::extentOf(lay(controlsView(), ctx));
   ASSERT_GT(settled.maxScroll, 0);
   EXPECT_NE(painter.layout().maxScroll, settled.maxScroll) << "the drawn layout is still moving";
   EXPECT_DOUBLE_EQ(e.maxScroll, settled.maxScroll);
@@ -820,7 +823,7 @@ TEST_F(MenuPaint, TheExtentIsThatOfTheLayoutOnceTheLogoHasSettled) {
 }
 
 TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
-  PaintContext ctx = window(1400, 800);
+  ui::PaintContext ctx = window(1400, 800);
   ctx.nowMs = 1000;
   paint(ctx);
   g.menu.view = deathView();
@@ -830,7 +833,7 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   for (double ms = 1016; ms < 1250; ms += 16) {
     ctx.nowMs = ms;
     paint(ctx);
-    const MenuLayout& L = painter.layout();
+    const ui::MenuLayout& L = painter.layout();
     EXPECT_EQ(layer(Content).surface->revision(), painted) << ms;
     // Within a device pixel of where it belongs, and the cursor with the shadow under it.
     EXPECT_NEAR(layer(Cursor).place.y, L.skull->y, 1) << ms;
@@ -839,12 +842,12 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   // Settled, it is what a painter that never saw the change paints.
   ctx.nowMs = 1250;
   paint(ctx);
-  MenuPainter fresh{bytes("pictures/logo.png")};
-  std::vector<InterfaceLayer> freshLayers;
+  ui::MenuPainter fresh{bytes("pictures/logo.png")};
+  std::vector<ui::InterfaceLayer> freshLayers;
   fresh.paint(ctx, g.menu, freshLayers);
   ASSERT_EQ(freshLayers.size(), layers.size());
   for (Layer which : {Content, Cursor}) {
-    const InterfaceLayer &ours = layer(which), &theirs = freshLayers[which];
+    const ui::InterfaceLayer &ours = layer(which), &theirs = freshLayers[which];
     EXPECT_DOUBLE_EQ(ours.place.x, theirs.place.x) << which;
     EXPECT_DOUBLE_EQ(ours.place.y, theirs.place.y) << which;
     ASSERT_EQ(ours.surface->width(), theirs.surface->width()) << which;
@@ -858,7 +861,7 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
 }
 
 TEST_F(MenuPaint, TheContentScrollsAsFarAsTheMenuSaysOnlyWhenItOverflows) {
-  const PaintContext ctx = window(500, 300);
+  const ui::PaintContext ctx = window(500, 300);
   g.menu.view = controlsView();
   paint(ctx);
   const double max = painter.layout().maxScroll, top = painter.layout().column.y;
@@ -873,23 +876,23 @@ TEST_F(MenuPaint, TheContentScrollsAsFarAsTheMenuSaysOnlyWhenItOverflows) {
     paint(ctx);
     EXPECT_DOUBLE_EQ(painter.layout().scroll, s.scroll) << s.asked;
     EXPECT_NEAR(painter.layout().column.y, top - s.scroll, 1e-9) << s.asked;
-    const InterfaceLayer* c = find(Cursor);
+    const ui::InterfaceLayer* c = find(Cursor);
     if (c && c->place.h == 40) {
       EXPECT_NEAR(c->place.y, cursor - s.scroll, 0.5) << s.asked;
     }
     // The scroll bar on top, down the area's right edge.
-    const InterfaceLayer& bar = layers.back();
-    EXPECT_NEAR(right(bar.place), 500 - kScrollBarInset, 1e-9) << s.asked;
-    EXPECT_NEAR(bar.place.w, kScrollBarW, 1e-9) << s.asked;
+    const ui::InterfaceLayer& bar = layers.back();
+    EXPECT_NEAR(right(bar.place), 500 - ui::kScrollBarInset, 1e-9) << s.asked;
+    EXPECT_NEAR(bar.place.w, ui::kScrollBarW, 1e-9) << s.asked;
   }
   // Whatever overflows stays inside the area.
-  for (const InterfaceLayer& l : layers) {
+  for (const ui::InterfaceLayer& l : layers) {
     EXPECT_GE(l.place.y, -1e-9);
     EXPECT_LE(bottom(l.place), 300 - kHud + 1e-9);
   }
 
   g.menu.view = titleView();
-  const PaintContext large = window(1400, 800);
+  const ui::PaintContext large = window(1400, 800);
   g.menu.scroll = 50;
   paint(large);
   EXPECT_DOUBLE_EQ(painter.layout().scroll, 0) << "content that fits does not scroll";

@@ -12,16 +12,16 @@
 
 using Labels = std::vector<std::string>;
 
-static int count(const Game& g, std::string_view name) {
+static int count(const sim::Game& g, std::string_view name) {
   int n = 0;
-  for (const SoundRequest& r : g.sounds) n += r.name == name;
+  for (const audio::SoundRequest& r : g.sounds) n += r.name == name;
   return n;
 }
 
 TEST(Menu, TitleWithEmptyStorageHasNoLevelChoice) {
   BootedGame b;
   EXPECT_TRUE(b.g.menu.open);
-  EXPECT_EQ(b.g.menu.screen, Screen::main);
+  EXPECT_EQ(b.g.menu.screen, ui::Screen::main);
   EXPECT_TRUE(b.g.menu.view.head.empty());
   EXPECT_FALSE(b.g.menu.view.compact);
   EXPECT_EQ(b.g.menu.view.items, (Labels{"Nueva partida", "Opciones", "Controles"}));
@@ -29,53 +29,53 @@ TEST(Menu, TitleWithEmptyStorageHasNoLevelChoice) {
 
 TEST(Menu, ClearingLevelOneUnlocksTheLevelChoice) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 0);
-  levelComplete(g);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 0);
+  ui::levelComplete(g);
   EXPECT_EQ(b.platform.stored, "2");
-  toTitle(g);
+  ui::toTitle(g);
   ASSERT_EQ(g.menu.view.items, (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
-  moveSel(g, 1);
-  activate(g);
-  EXPECT_EQ(g.menu.screen, Screen::levels);
+  ui::moveSel(g, 1);
+  ui::activate(g);
+  EXPECT_EQ(g.menu.screen, ui::Screen::levels);
   EXPECT_EQ(g.menu.view.items,
-            (Labels{"1 " + std::string(LEVELS[0].name), "2 " + std::string(LEVELS[1].name), "Volver"}));
-  moveSel(g, 1);
-  activate(g);
-  EXPECT_EQ(g.state, State::Play);
+            (Labels{"1 " + std::string(data::LEVELS[0].name), "2 " + std::string(data::LEVELS[1].name), "Volver"}));
+  ui::moveSel(g, 1);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 1);
   EXPECT_FALSE(g.menu.open);
 }
 
 TEST(Menu, SelectionWrapsBothWaysWithASound) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   g.sounds.clear();
-  moveSel(g, -1);
+  ui::moveSel(g, -1);
   EXPECT_EQ(g.menu.sel, 2) << "up on the first selects the last";
   EXPECT_EQ(g.menu.view.sel, 2);
-  moveSel(g, 1);
+  ui::moveSel(g, 1);
   EXPECT_EQ(g.menu.sel, 0) << "down on the last selects the first";
   EXPECT_EQ(count(g, "mmove"), 2);
 }
 
 TEST(Menu, EnterOnNewGameStartsLevelOne) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   g.sounds.clear();
-  EXPECT_TRUE(menuKey(g, "Enter"));
+  EXPECT_TRUE(ui::menuKey(g, "Enter"));
   EXPECT_EQ(count(g, "msel"), 1);
-  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 0);
   EXPECT_FALSE(g.menu.open);
 }
 
 TEST(Menu, OptionsAdjustWithinTheirLimits) {
   BootedGame b;
-  Game& g = b.g;
-  go(g, Screen::options);
+  sim::Game& g = b.g;
+  ui::go(g, ui::Screen::options);
   g.settings = {1.0, 10, false};
-  renderMenu(g);
+  ui::renderMenu(g);
   EXPECT_EQ(g.menu.view.items, (Labels{"Volumen 100%", "Sensibilidad 10", "Invertir ratón: no", "Volver"}));
   struct Case {
     int sel;
@@ -99,7 +99,7 @@ TEST(Menu, OptionsAdjustWithinTheirLimits) {
   // clang-format on
   for (const Case& c : cases) {
     g.menu.sel = c.sel;
-    menuKey(g, c.key);
+    ui::menuKey(g, c.key);
     EXPECT_EQ(g.menu.view.items[c.sel], c.label) << c.key << " on entry " << c.sel;
   }
   EXPECT_DOUBLE_EQ(g.settings.vol, 0.1);
@@ -109,32 +109,32 @@ TEST(Menu, OptionsAdjustWithinTheirLimits) {
 
 TEST(Menu, AdjustOnAPlainEntryDoesNothingSilently) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   g.sounds.clear();
-  const Settings before = g.settings;
-  adjust(g, 1);
-  adjust(g, -1);
+  const sim::Settings before = g.settings;
+  ui::adjust(g, 1);
+  ui::adjust(g, -1);
   EXPECT_TRUE(g.sounds.empty());
   EXPECT_EQ(g.settings.vol, before.vol);
-  EXPECT_EQ(g.menu.screen, Screen::main);
+  EXPECT_EQ(g.menu.screen, ui::Screen::main);
 }
 
 TEST(Menu, GoingBackKeysWaitThreeHundredMs) {
   for (std::string key : {"Escape", "Backspace", "KeyP"}) {
     BootedGame b;
-    Game& g = b.g;
-    startLevel(g, 0);
+    sim::Game& g = b.g;
+    ui::startLevel(g, 0);
     b.platform.clockMs = 1000;
-    pause(g);
-    ASSERT_EQ(g.menu.screen, Screen::pause);
-    EXPECT_EQ(g.menu.view.head, (Labels{"Pausa", std::string(LEVELS[0].intro)}));
+    ui::pause(g);
+    ASSERT_EQ(g.menu.screen, ui::Screen::pause);
+    EXPECT_EQ(g.menu.view.head, (Labels{"Pausa", std::string(data::LEVELS[0].intro)}));
     b.platform.clockMs = 1299;
-    EXPECT_FALSE(menuKey(g, key)) << key;
-    EXPECT_EQ(g.state, State::Pause) << key;
+    EXPECT_FALSE(ui::menuKey(g, key)) << key;
+    EXPECT_EQ(g.state, sim::State::Pause) << key;
     b.platform.clockMs = 1300;
     g.sounds.clear();
-    EXPECT_TRUE(menuKey(g, key)) << key;
-    EXPECT_EQ(g.state, State::Play) << key;
+    EXPECT_TRUE(ui::menuKey(g, key)) << key;
+    EXPECT_EQ(g.state, sim::State::Play) << key;
     EXPECT_FALSE(g.menu.open) << key;
     EXPECT_TRUE(g.sounds.empty()) << key << " resumes without a sound";
   }
@@ -142,126 +142,126 @@ TEST(Menu, GoingBackKeysWaitThreeHundredMs) {
 
 TEST(Menu, EscapeReturnsToTheScreenThatOpenedTheMenu) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 0);
-  pause(g);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 0);
+  ui::pause(g);
   b.platform.clockMs += 500;
-  moveSel(g, 2);
-  activate(g);
-  ASSERT_EQ(g.menu.screen, Screen::options);
+  ui::moveSel(g, 2);
+  ui::activate(g);
+  ASSERT_EQ(g.menu.screen, ui::Screen::options);
   g.sounds.clear();
-  EXPECT_TRUE(menuKey(g, "Escape"));
-  EXPECT_EQ(g.menu.screen, Screen::pause);
+  EXPECT_TRUE(ui::menuKey(g, "Escape"));
+  EXPECT_EQ(g.menu.screen, ui::Screen::pause);
   EXPECT_EQ(g.menu.sel, 0);
   EXPECT_EQ(g.menu.view.items[0], "Continuar");
   EXPECT_EQ(count(g, "msel"), 1);
 
   g.unlocked = 3;
-  toTitle(g);
+  ui::toTitle(g);
   b.platform.clockMs += 500;
-  go(g, Screen::levels);
-  EXPECT_TRUE(menuKey(g, "Escape"));
-  EXPECT_EQ(g.menu.screen, Screen::levels) << "Escape does nothing on the level choice";
-  EXPECT_FALSE(menuKey(g, "KeyQ"));
+  ui::go(g, ui::Screen::levels);
+  EXPECT_TRUE(ui::menuKey(g, "Escape"));
+  EXPECT_EQ(g.menu.screen, ui::Screen::levels) << "Escape does nothing on the level choice";
+  EXPECT_FALSE(ui::menuKey(g, "KeyQ"));
 }
 
 TEST(Menu, PauseContinueResumesWhereThePlayerStood) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 2);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 2);
   g.world.player.x = 7.25;
-  pause(g);
-  activate(g);
-  EXPECT_EQ(g.state, State::Play);
+  ui::pause(g);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 2);
   EXPECT_DOUBLE_EQ(g.world.player.x, 7.25);
 }
 
 TEST(Menu, DeadRetryRestoresTheKitTheLevelWasEnteredWith) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 1);
-  const Kit entered = g.world.levelStart;
+  sim::Game& g = b.g;
+  ui::startLevel(g, 1);
+  const sim::Kit entered = g.world.levelStart;
   g.world.player.owned = {true, true, true, true, true, true, true};
   g.world.player.ammo.cel = 99;
   g.world.kills = 3;
   g.world.totalEnemies = 15;
   g.world.elapsed = 9.5;
-  endGame(g);
-  ASSERT_EQ(g.menu.screen, Screen::dead);
+  ui::endGame(g);
+  ASSERT_EQ(g.menu.screen, ui::Screen::dead);
   EXPECT_EQ(g.menu.view.head[1], "Los demonios se reparten lo que queda de ti.");
   EXPECT_EQ(g.menu.view.stats, "Demonios 3 de 15    Tiempo 0:09");
   EXPECT_EQ(g.menu.view.items, (Labels{"Reintentar nivel", "Menú principal"}));
-  activate(g);
-  EXPECT_EQ(g.state, State::Play);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 1);
-  EXPECT_EQ(currentKit(g.world.player), entered);
+  EXPECT_EQ(sim::currentKit(g.world.player), entered);
 }
 
 TEST(Menu, DeathOnTheLastLevelHasItsOwnLine) {
   BootedGame b;
-  startLevel(b.g, 4);
-  endGame(b.g);
+  ui::startLevel(b.g, 4);
+  ui::endGame(b.g);
   EXPECT_EQ(b.g.menu.view.head[1], "El Señor de la Guerra limpia su espada en tu capa.");
 }
 
 TEST(Menu, NextLevelCarriesTheKit) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 3);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 3);
   g.world.player.hp = 42;
   g.world.player.owned[5] = true;
-  const Kit carried = currentKit(g.world.player);
-  levelComplete(g);
-  ASSERT_EQ(g.menu.screen, Screen::next);
+  const sim::Kit carried = sim::currentKit(g.world.player);
+  ui::levelComplete(g);
+  ASSERT_EQ(g.menu.screen, ui::Screen::next);
   EXPECT_EQ(g.menu.view.head,
             (Labels{"Nivel 4 superado", "Se oyen pasos de acero en la fortaleza. Te está esperando."}));
   EXPECT_TRUE(g.menu.view.stats.has_value());
   EXPECT_EQ(g.menu.view.items, (Labels{"Ir al nivel 5", "Menú principal"}));
-  activate(g);
-  EXPECT_EQ(g.state, State::Play);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 4);
   EXPECT_EQ(g.world.levelStart, carried);
 }
 
 TEST(Menu, WinPlaysAgainFromLevelOne) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 4);
-  levelComplete(g);
-  ASSERT_EQ(g.menu.screen, Screen::win);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 4);
+  ui::levelComplete(g);
+  ASSERT_EQ(g.menu.screen, ui::Screen::win);
   EXPECT_EQ(g.menu.view.items, (Labels{"Jugar otra vez", "Menú principal"}));
-  activate(g);
-  EXPECT_EQ(g.state, State::Play);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Play);
   EXPECT_EQ(g.map.curLevel, 0);
-  EXPECT_EQ(g.world.levelStart, kitFor(0));
+  EXPECT_EQ(g.world.levelStart, sim::kitFor(0));
 }
 
 TEST(Menu, MainMenuEntryReturnsToTheTitle) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 2);
-  endGame(g);
-  moveSel(g, 1);
-  activate(g);
-  EXPECT_EQ(g.state, State::Menu);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 2);
+  ui::endGame(g);
+  ui::moveSel(g, 1);
+  ui::activate(g);
+  EXPECT_EQ(g.state, sim::State::Menu);
   EXPECT_EQ(g.map.curLevel, 0);
-  EXPECT_EQ(g.menu.screen, Screen::main);
-  EXPECT_EQ(g.menu.baseScreen, Screen::main);
+  EXPECT_EQ(g.menu.screen, ui::Screen::main);
+  EXPECT_EQ(g.menu.baseScreen, ui::Screen::main);
   EXPECT_TRUE(g.menu.open);
 }
 
 TEST(Menu, OpeningDropsEveryHeldControl) {
   BootedGame b;
-  Game& g = b.g;
-  startLevel(g, 0);
+  sim::Game& g = b.g;
+  ui::startLevel(g, 0);
   g.controls.keys["KeyW"] = true;
   g.controls.firing = true;
   g.controls.joyX = 0.5;
   g.controls.joyY = -1;
   g.controls.lookX = -0.3;
   g.controls.lookY = 1;
-  openMenu(g, Screen::pause);
+  ui::openMenu(g, ui::Screen::pause);
   EXPECT_FALSE(g.controls.keys["KeyW"]);
   EXPECT_FALSE(g.controls.firing);
   EXPECT_EQ(g.controls.joyX, 0);
@@ -272,11 +272,11 @@ TEST(Menu, OpeningDropsEveryHeldControl) {
 
 TEST(Menu, ControlsScreenShowsTheTableForTheDevice) {
   BootedGame b;
-  go(b.g, Screen::controls);
+  ui::go(b.g, ui::Screen::controls);
   EXPECT_TRUE(b.g.menu.view.panel);
   EXPECT_EQ(b.g.menu.view.panelRows.size(), 6u);
   b.platform.touch = true;
-  renderMenu(b.g);
+  ui::renderMenu(b.g);
   EXPECT_EQ(b.g.menu.view.panelRows.size(), 4u);
 }
 
@@ -287,46 +287,46 @@ TEST(Menu, ControlsScreenListsTheGamepadWhileOneIsConnected) {
   for (const bool touch : {false, true}) {
     BootedGame b;
     b.platform.touch = touch;
-    go(b.g, Screen::controls);
+    ui::go(b.g, ui::Screen::controls);
     const auto shown = [&] {
       Rows rows;
-      for (const ControlsRow& r : b.g.menu.view.panelRows) rows.emplace_back(r.key, r.what);
+      for (const ui::ControlsRow& r : b.g.menu.view.panelRows) rows.emplace_back(r.key, r.what);
       return rows;
     };
     const Rows device = shown();
     ASSERT_EQ(device.size(), touch ? 4u : 6u);
-    onPadAdded(b.g);
+    ui::onPadAdded(b.g);
     Rows withPad = device;
     withPad.insert(withPad.end(), pad.begin(), pad.end());
     EXPECT_EQ(shown(), withPad) << "touch " << touch << ": shown at once, under the device's rows";
-    onPadAdded(b.g);
-    onPadRemoved(b.g);
+    ui::onPadAdded(b.g);
+    ui::onPadRemoved(b.g);
     EXPECT_EQ(shown(), withPad) << "while one is left";
-    onPadRemoved(b.g);
+    ui::onPadRemoved(b.g);
     EXPECT_EQ(shown(), device);
-    EXPECT_EQ(b.g.menu.screen, Screen::controls);
+    EXPECT_EQ(b.g.menu.screen, ui::Screen::controls);
   }
 }
 
 TEST(Menu, SkullBlinksEvery260MsFromBootOn) {
   BootedGame b;
-  Game& g = b.g;
+  sim::Game& g = b.g;
   EXPECT_EQ(g.menu.skullF, 0);
-  runTimers(g, 259);
+  sim::runTimers(g, 259);
   EXPECT_EQ(g.menu.skullF, 0);
   for (int k = 1; k <= 3; ++k) {
     b.platform.clockMs = 260.0 * k;
-    runTimers(g, b.platform.clockMs);
+    sim::runTimers(g, b.platform.clockMs);
     EXPECT_EQ(g.menu.skullF, k % 2);
   }
   // In play too, and a stalled clock costs one flip, not a burst of them.
-  startLevel(g, 0);
+  ui::startLevel(g, 0);
   b.platform.clockMs = 260 * 3 + 2000;
-  runTimers(g, b.platform.clockMs);
+  sim::runTimers(g, b.platform.clockMs);
   EXPECT_EQ(g.menu.skullF, 0);
-  runTimers(g, b.platform.clockMs + 259);
+  sim::runTimers(g, b.platform.clockMs + 259);
   EXPECT_EQ(g.menu.skullF, 0);
-  runTimers(g, b.platform.clockMs + 260);
+  sim::runTimers(g, b.platform.clockMs + 260);
   EXPECT_EQ(g.menu.skullF, 1);
   EXPECT_TRUE(g.timers.pending.empty()) << "the blink never sits among the one-shot timers";
 }
@@ -335,36 +335,37 @@ TEST(Menu, SkullBlinksEvery260MsFromBootOn) {
 // to 160 + 60i (its room included), so "Volver", the sixth, ends at 460; 200 px overflow.
 struct TallLevels : BootedGame {
   TallLevels() {
-    g.ui.menuExtent = [](const Game& g) {
-      MenuExtent e{0, 300, 200, {}};
+    g.ui.menuExtent = [](const sim::Game& g) {
+      ui::MenuExtent e{0, 300, 200, {}};
       for (size_t i = 0; i < g.menu.view.items.size(); ++i) e.entries.emplace_back(100 + 60.0 * i, 160 + 60.0 * i);
       return e;
     };
     g.unlocked = 5;
-    go(g, Screen::levels);
+    ui::go(g, ui::Screen::levels);
   }
 };
 
 TEST(Menu, TheSelectedEntryIsScrolledIntoViewByTheLeastAndTheScrollKeepsWithinTheOverflow) {
   TallLevels t;
-  Game& g = t.g;
+  sim::Game& g = t.g;
   ASSERT_EQ(g.menu.view.items.size(), 6u);
   EXPECT_EQ(g.menu.scroll, 0) << "the first entry is in view at the top";
   struct Step {
     const char* what;
-    void (*act)(Game&);
+    void (*act)(sim::Game&);
     int sel;
     double scroll;
   };
   const Step steps[] = {
-      {"up wraps to \"Volver\": its foot at the view's", [](Game& g) { menuKey(g, "ArrowUp"); }, 5, 160},
-      {"down wraps to the first: its head at the view's top", [](Game& g) { menuKey(g, "ArrowDown"); }, 0, 100},
-      {"the next is in view already", [](Game& g) { menuKey(g, "KeyS"); }, 1, 100},
-      {"the pointer selecting the last", [](Game& g) { selectEntry(g, 5); }, 5, 160},
-      {"scrolled past the end", [](Game& g) { scrollMenu(g, 1e4); }, 5, 200},
-      {"and back past the top", [](Game& g) { scrollMenu(g, -1e4); }, 5, 0},
-      {"the next render brings the selection back into view", renderMenu, 5, 160},
-      {"a new screen starts at its top", [](Game& g) { go(g, Screen::options); }, 0, 0},
+      {"up wraps to \"Volver\": its foot at the view's", [](sim::Game& g) { ui::menuKey(g, "ArrowUp"); }, 5, 160},
+      {"down wraps to the first: its head at the view's top", [](sim::Game& g) { ui::menuKey(g, "ArrowDown"); }, 0,
+       100},
+      {"the next is in view already", [](sim::Game& g) { ui::menuKey(g, "KeyS"); }, 1, 100},
+      {"the pointer selecting the last", [](sim::Game& g) { ui::selectEntry(g, 5); }, 5, 160},
+      {"scrolled past the end", [](sim::Game& g) { ui::scrollMenu(g, 1e4); }, 5, 200},
+      {"and back past the top", [](sim::Game& g) { ui::scrollMenu(g, -1e4); }, 5, 0},
+      {"the next render brings the selection back into view", ui::renderMenu, 5, 160},
+      {"a new screen starts at its top", [](sim::Game& g) { ui::go(g, ui::Screen::options); }, 0, 0},
   };
   for (const Step& s : steps) {
     s.act(g);
@@ -374,13 +375,13 @@ TEST(Menu, TheSelectedEntryIsScrolledIntoViewByTheLeastAndTheScrollKeepsWithinTh
 
   // A window grown since the scroll was set: the next step starts from what still overflows.
   g.menu.scroll = 900;
-  scrollMenu(g, -50);
+  ui::scrollMenu(g, -50);
   EXPECT_DOUBLE_EQ(g.menu.scroll, 150);
-  closeMenu(g);
+  ui::closeMenu(g);
   EXPECT_EQ(g.menu.scroll, 0) << "a hidden menu keeps no scroll";
 
   // An entry taller than the view shows its top.
-  g.ui.menuExtent = [](const Game&) { return MenuExtent{0, 300, 500, {{350, 700}}}; };
-  openMenu(g, Screen::controls);
+  g.ui.menuExtent = [](const sim::Game&) { return ui::MenuExtent{0, 300, 500, {{350, 700}}}; };
+  ui::openMenu(g, ui::Screen::controls);
   EXPECT_DOUBLE_EQ(g.menu.scroll, 350);
 }

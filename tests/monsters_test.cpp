@@ -37,11 +37,11 @@ TEST(UpdateEnemy, WakesBySightOnlyNearerThanElevenAndNeverThroughWalls) {
     a.player(1.5, 1.5);
     const size_t i = a.spawn('z', 1.5 + c.d, 1.5, false);
     a.at(i).cd = 0;
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     EXPECT_EQ(a.at(i).awake, c.wakes) << c.what;
     EXPECT_EQ(a.heard("wake"), c.wakes ? 1 : 0) << c.what;
     if (c.wakes) {
-      EXPECT_DOUBLE_EQ(a.g.sounds.back().vol, volAt(a.g, a.at(i).x, a.at(i).z)) << c.what;
+      EXPECT_DOUBLE_EQ(a.g.sounds.back().vol, audio::volAt(a.g, a.at(i).x, a.at(i).z)) << c.what;
     }
     // the waking frame is spent noticing: no cooldown, no attack, no step
     EXPECT_EQ(a.at(i).cd, 0) << c.what;
@@ -63,7 +63,7 @@ TEST(UpdateEnemy, OutOfSightFollowsTheFlowFieldAroundWalls) {
   });
   a.player(1.5, 1.5);
   const size_t i = a.spawn('b', 1.5, 3.5);
-  updateEnemy(a.g, i, 0.05);
+  sim::updateEnemy(a.g, i, 0.05);
   // the way round leads away from the player first, along +x
   EXPECT_NEAR(a.at(i).x, 1.5 + 2.7 * 0.05, 1e-9);
   EXPECT_DOUBLE_EQ(a.at(i).z, 3.5);
@@ -111,7 +111,7 @@ TEST(UpdateEnemy, InSightRangedKindsHoldAtKeepAndMeleeKindsCloseIn) {
       a.at(i).atkT = a.at(i).cfg->atkTime;
       a.at(i).fired = true;
     }
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     const double moved = 1.5 + c.d - a.at(i).x;
     if (c.moves)
       EXPECT_NEAR(moved, a.at(i).cfg->speed * 0.05, 1e-9) << c.kind << " at " << c.d;
@@ -131,7 +131,7 @@ TEST(UpdateEnemy, WalkingPoseFollowsTheParityOfAnim) {
     const size_t i = a.spawn('b', 8.5, 1.5);
     a.at(i).cd = 100;
     a.at(i).anim = c.anim;
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     EXPECT_NEAR(a.at(i).anim, c.anim + 1.4 * 2.7 * 0.05, 1e-12);
     EXPECT_TRUE(a.shows(i, c.frame)) << c.anim;
   }
@@ -148,7 +148,7 @@ TEST(UpdateEnemy, AMeleeAttackReleasesOnceWhenLessThanFortyFivePerCentIsLeft) {
     a.player(5.5, 1.5);
     const size_t i = a.spawn('b', 6.6, 1.5); // 1.1 away, range 1.15
     a.at(i).cd = 0;
-    updateEnemy(a.g, i, dt);
+    sim::updateEnemy(a.g, i, dt);
     ASSERT_DOUBLE_EQ(a.at(i).atkT, 0.45);
     EXPECT_GE(a.at(i).cd, 0.8 * 0.7);
     EXPECT_LT(a.at(i).cd, 0.8 * 1.3);
@@ -158,7 +158,7 @@ TEST(UpdateEnemy, AMeleeAttackReleasesOnceWhenLessThanFortyFivePerCentIsLeft) {
     EXPECT_FALSE(a.at(i).fired);
     EXPECT_EQ(a.g.world.player.hp, 100);
     a.g.world.player.x = 6.6 - c.distAtRelease;
-    updateEnemy(a.g, i, dt);
+    sim::updateEnemy(a.g, i, dt);
     EXPECT_TRUE(a.at(i).fired);
     EXPECT_TRUE(a.shows(i, "atk"));
     const double lost = 100 - a.g.world.player.hp;
@@ -171,7 +171,7 @@ TEST(UpdateEnemy, AMeleeAttackReleasesOnceWhenLessThanFortyFivePerCentIsLeft) {
     }
     EXPECT_EQ(a.heard("punch"), c.lands ? 1 : 0) << c.distAtRelease;
     // the rest of the attack shows atk and deals nothing more
-    updateEnemy(a.g, i, dt);
+    sim::updateEnemy(a.g, i, dt);
     EXPECT_TRUE(a.shows(i, "atk"));
     EXPECT_EQ(100 - a.g.world.player.hp, lost);
     EXPECT_DOUBLE_EQ(a.at(i).x, 6.6) << "never moves while attacking";
@@ -185,7 +185,7 @@ TEST(UpdateEnemy, ARangedKindInSightStartsAnAttackByAChancePerFrame) {
   a.at(i).cd = 0;
   int frames = 0;
   while (a.at(i).atkT == 0 && frames < 400) {
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     ++frames;
   }
   EXPECT_GT(a.at(i).atkT, 0);
@@ -209,17 +209,17 @@ TEST(UpdateEnemy, AVolleyAimsAtThePlayerFromTheMuzzleWithOneSound) {
     Arena a(kHall);
     a.player(2.5, 1.5);
     const size_t i = a.spawn(c.kind, 9.5, 1.5);
-    const EnemyConfig& cfg = *a.at(i).cfg;
+    const data::EnemyConfig& cfg = *a.at(i).cfg;
     a.at(i).cd = 100;
     a.at(i).atkT = cfg.atkTime * 0.46;
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     ASSERT_EQ(a.g.world.projectiles.size(), c.shots) << c.kind;
     EXPECT_EQ(a.heard(c.sound), 1) << c.kind;
-    EXPECT_DOUBLE_EQ(a.g.sounds.back().vol, volAt(a.g, 9.5, 1.5));
+    EXPECT_DOUBLE_EQ(a.g.sounds.back().vol, audio::volAt(a.g, 9.5, 1.5));
 
-    const double y = spriteBase(a.at(i)) + cfg.size * 0.55;
+    const double y = sim::spriteBase(a.at(i)) + cfg.size * 0.55;
     std::vector<double> angles;
-    for (const Projectile& p : a.g.world.projectiles) {
+    for (const sim::Projectile& p : a.g.world.projectiles) {
       EXPECT_EQ(p.owner, 'e');
       EXPECT_EQ(p.kind, cfg.proj);
       EXPECT_EQ(p.life, 6);
@@ -227,12 +227,12 @@ TEST(UpdateEnemy, AVolleyAimsAtThePlayerFromTheMuzzleWithOneSound) {
       EXPECT_EQ(p.dmg.max, cfg.dmg.max);
       EXPECT_DOUBLE_EQ(p.y, y);
       EXPECT_NEAR(std::hypot(p.vx, p.vz), cfg.pspeed, 1e-9);
-      EXPECT_NEAR(p.vy, (EYE - 0.12 - y) / (7 / cfg.pspeed + 0.01), 1e-9);
+      EXPECT_NEAR(p.vy, (data::EYE - 0.12 - y) / (7 / cfg.pspeed + 0.01), 1e-9);
       const double aim = std::atan2(p.vz, p.vx);
       EXPECT_NEAR(p.x, 9.5 + 0.35 * std::cos(aim), 1e-9);
       EXPECT_NEAR(p.z, 1.5 + 0.35 * std::sin(aim), 1e-9);
       const scene::Sprite& s = *a.g.scene.sprites.get(p.sprite);
-      EXPECT_EQ(s.material.map, a.g.art.TX(txNamed(c.tex).value()));
+      EXPECT_EQ(s.material.map, a.g.art.TX(data::txNamed(c.tex).value()));
       EXPECT_EQ(s.material.blending, scene::Blending::Additive);
       EXPECT_DOUBLE_EQ(s.scaleX, cfg.psize);
       // the player is towards -x: angle pi, wrapped into [0, 2pi)
@@ -257,20 +257,20 @@ TEST(UpdateEnemy, FloatingKindsHoverAndBobWhileWalkersStandOnTheFloor) {
       a.player(1.5, 1.5);
       const size_t i = a.spawn(c.kind, 20.5, 2.5, false); // out of sight range: stays asleep
       a.at(i).ph = ph;
-      updateEnemy(a.g, i, 0.1);
+      sim::updateEnemy(a.g, i, 0.1);
       EXPECT_DOUBLE_EQ(a.at(i).ph, ph + 0.25);
       const double want = c.floats ? 0.28 + 0.07 * std::sin(ph + 0.25) : 0;
-      EXPECT_DOUBLE_EQ(spriteBase(a.at(i)), want) << c.kind;
+      EXPECT_DOUBLE_EQ(sim::spriteBase(a.at(i)), want) << c.kind;
       EXPECT_DOUBLE_EQ(a.sprite(i).position.y, want) << c.kind;
-      EXPECT_GE(spriteBase(a.at(i)), 0) << c.kind;
-      EXPECT_LE(spriteBase(a.at(i)), 0.35 + 1e-12) << c.kind;
+      EXPECT_GE(sim::spriteBase(a.at(i)), 0) << c.kind;
+      EXPECT_LE(sim::spriteBase(a.at(i)), 0.35 + 1e-12) << c.kind;
     }
   }
   Arena a(kHall);
   const size_t i = a.spawn('c', 5.5, 1.5);
   a.at(i).ph = 1.6;
   a.at(i).dead = true;
-  EXPECT_EQ(spriteBase(a.at(i)), 0) << "a dead floater lies on the floor";
+  EXPECT_EQ(sim::spriteBase(a.at(i)), 0) << "a dead floater lies on the floor";
 }
 
 TEST(UpdateEnemy, AFlinchCancelsTheAttackAndShowsPainWhileTheCooldownRuns) {
@@ -278,7 +278,7 @@ TEST(UpdateEnemy, AFlinchCancelsTheAttackAndShowsPainWhileTheCooldownRuns) {
   a.player(5.5, 1.5);
   const size_t i = a.spawn('b', 6.6, 1.5);
   a.at(i).cd = 0;
-  updateEnemy(a.g, i, 0.05);
+  sim::updateEnemy(a.g, i, 0.05);
   ASSERT_GT(a.at(i).atkT, 0);
   const double cd = a.at(i).cd;
   for (int n = 0; n < 100 && a.at(i).painT <= 0; ++n) damageEnemy(a.g, a.at(i), 0.001);
@@ -288,7 +288,7 @@ TEST(UpdateEnemy, AFlinchCancelsTheAttackAndShowsPainWhileTheCooldownRuns) {
 
   // 0.18 s of flinch: four frames of 0.05 s
   for (int f = 1; f <= 4; ++f) {
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     EXPECT_TRUE(a.shows(i, "pain")) << f;
     EXPECT_DOUBLE_EQ(a.at(i).x, 6.6);
     EXPECT_NEAR(a.at(i).cd, cd - f * 0.05, 1e-9);
@@ -296,7 +296,7 @@ TEST(UpdateEnemy, AFlinchCancelsTheAttackAndShowsPainWhileTheCooldownRuns) {
   // the next attack starts in the first frame the cooldown has run out
   int f = 4;
   while (a.at(i).atkT <= 0 && f < 100) {
-    updateEnemy(a.g, i, 0.05);
+    sim::updateEnemy(a.g, i, 0.05);
     ++f;
   }
   EXPECT_NEAR(f * 0.05, cd, 0.05 + 1e-9);
@@ -311,7 +311,7 @@ TEST(UpdateEnemy, ADeadMonsterDoesNothing) {
   a.at(i).dead = true;
   a.g.scene.sprites.get(a.at(i).sprite)->position = {3.5, 0, 1.5};
   const double ph = a.at(i).ph;
-  updateEnemy(a.g, i, 0.05);
+  sim::updateEnemy(a.g, i, 0.05);
   EXPECT_EQ(a.at(i).ph, ph);
   EXPECT_DOUBLE_EQ(a.at(i).x, 3.5);
   EXPECT_TRUE(a.shows(i, "w0"));

@@ -59,9 +59,9 @@ inline ProbeDir played(const std::string& script, const std::string& args = "--s
 }
 
 // A screenshot as written by the probe; empty when it is not a PNG.
-inline Canvas readPng(const fs::path& path) {
+inline gfx::Canvas readPng(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  auto c = Canvas::fromPng(bytes);
-  return c ? std::move(*c) : Canvas(0, 0);
+  auto c = gfx::Canvas::fromPng(bytes);
+  return c ? std::move(*c) : gfx::Canvas(0, 0);
 }

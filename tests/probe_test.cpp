@@ -296,7 +296,7 @@ TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {
   ProbeDir p;
   ASSERT_EQ(
       p.script("0 load 0\n1 shot a.png\n2 resize 700 500\n3 shot b.png\n3 state b.json\n", "--size 900x600").status, 0);
-  const Canvas a = readPng(p.dir / "a.png"), b = readPng(p.dir / "b.png");
+  const gfx::Canvas a = readPng(p.dir / "a.png"), b = readPng(p.dir / "b.png");
   EXPECT_EQ(a.width(), 900);
   EXPECT_EQ(a.height(), 600);
   EXPECT_EQ(b.width(), 700);

@@ -10,26 +10,27 @@ namespace {
 
 // Wall cells that some floor cell touches along a side, counted from the floor's side.
 int wallsFacingFloor(int level) {
-  const auto& map = LEVELS[level].map;
+  const auto& map = data::LEVELS[level].map;
   const int h = int(map.size()), w = int(map[0].size());
   std::set<std::pair<int, int>> faced;
   for (int z = 0; z < h; ++z)
     for (int x = 0; x < w; ++x) {
-      if (isWallChar(map[z][x])) continue;
+      if (data::isWallChar(map[z][x])) continue;
       const int nb[4][2] = {{x + 1, z}, {x - 1, z}, {x, z + 1}, {x, z - 1}};
       for (auto& n : nb)
-        if (n[0] >= 0 && n[1] >= 0 && n[0] < w && n[1] < h && isWallChar(map[n[1]][n[0]])) faced.insert({n[0], n[1]});
+        if (n[0] >= 0 && n[1] >= 0 && n[0] < w && n[1] < h && data::isWallChar(map[n[1]][n[0]]))
+          faced.insert({n[0], n[1]});
     }
   return int(faced.size());
 }
 
 TEST(BuildLevel, MeshesOnlyTheWallsThatFaceAFloorPlusFloorAndCeiling) {
   BootedGame b;
-  for (int i = 0; i < kLevelCount; ++i) {
-    loadLevel(b.g, i, kitFor(i));
+  for (int i = 0; i < data::kLevelCount; ++i) {
+    sim::loadLevel(b.g, i, sim::kitFor(i));
     const scene::Group& grp = *b.g.scene.levelGroup;
     EXPECT_EQ(int(grp.meshes.size()), wallsFacingFloor(i) + 2) << "level " << i;
-    EXPECT_EQ(grp.lights.size(), LEVELS[i].lights.size());
+    EXPECT_EQ(grp.lights.size(), data::LEVELS[i].lights.size());
     for (const scene::Mesh& m : grp.meshes) {
       // the four corner cells are walled in on all sides
       EXPECT_FALSE(m.position.x == 0.5 && m.position.z == 0.5);
@@ -39,7 +40,7 @@ TEST(BuildLevel, MeshesOnlyTheWallsThatFaceAFloorPlusFloorAndCeiling) {
 
 TEST(BuildLevel, WallsStandOnTheirCellsWithTheirLettersMaterial) {
   BootedGame b;
-  loadLevel(b.g, 4, kitFor(4));
+  sim::loadLevel(b.g, 4, sim::kitFor(4));
   const scene::Group& grp = *b.g.scene.levelGroup;
   int stone = 0, banner = 0;
   for (const scene::Mesh& m : grp.meshes) {
@@ -47,7 +48,7 @@ TEST(BuildLevel, WallsStandOnTheirCellsWithTheirLettersMaterial) {
     if (geo.kind != scene::Geometry::Kind::Box) continue;
     EXPECT_DOUBLE_EQ(geo.height, 2.2);
     EXPECT_DOUBLE_EQ(m.position.y, 1.1);
-    const char c = LEVELS[4].map[int(m.position.z)][int(m.position.x)];
+    const char c = data::LEVELS[4].map[int(m.position.z)][int(m.position.x)];
     const scene::TextureId tex = b.g.scene.materials[m.material].map;
     EXPECT_EQ(tex, b.g.art.wallTexture(c));
     if (c == 'S') {
@@ -69,9 +70,9 @@ TEST(BuildLevel, LightsFogAndAmbientFollowTheLevel) {
     double intensity, distance, y, fogFar;
   } cases[] = {{0, 0.9, 6, 1.0, 13}, {3, 0.9, 6, 1.0, 13}, {4, 1.1, 9, 1.7, 19}};
   for (const Case& c : cases) {
-    loadLevel(b.g, c.level, kitFor(c.level));
+    sim::loadLevel(b.g, c.level, sim::kitFor(c.level));
     const scene::Scene& s = b.g.scene;
-    const LevelConfig& L = LEVELS[c.level];
+    const data::LevelConfig& L = data::LEVELS[c.level];
     for (size_t k = 0; k < L.lights.size(); ++k) {
       const scene::PointLight& l = s.levelGroup->lights[k];
       EXPECT_EQ(l.color, L.lights[k].colour);
@@ -95,7 +96,7 @@ TEST(BuildLevel, LightsFogAndAmbientFollowTheLevel) {
 
 TEST(BuildLevel, FloorAndCeilingAreOnePlaneEachTiledPerCell) {
   BootedGame b;
-  loadLevel(b.g, 2, kitFor(2));
+  sim::loadLevel(b.g, 2, sim::kitFor(2));
   const scene::Scene& s = b.g.scene;
   const scene::Group& grp = *s.levelGroup;
   const scene::Mesh& floor = grp.meshes[grp.meshes.size() - 2];
@@ -125,7 +126,7 @@ TEST(Art, RegistersEveryTextureWithItsSizeAndFilters) {
   const scene::Scene& s = b.g.scene;
   EXPECT_EQ(s.textures.size(), 8 + 6 * 5 + 7 + 11 + 10u);
   EXPECT_EQ(s.texture(b.g.art.texFlesh).width, 64);
-  EXPECT_EQ(s.texture(b.g.art.TX(Tx::blood)).width, 32);
+  EXPECT_EQ(s.texture(b.g.art.TX(data::Tx::blood)).width, 32);
   EXPECT_EQ(s.texture(b.g.art.PK('H')).name, "PK_H");
   const scene::Texture& boss = s.texture(b.g.art.FR('B')->atk2);
   EXPECT_EQ(boss.name, "FR_B_atk2");
@@ -143,9 +144,9 @@ TEST(Art, RegistersEveryTextureWithItsSizeAndFilters) {
 TEST(Sprites, OwnTheirMaterialAndDieWithStaleHandles) {
   BootedGame b;
   const int before = b.g.scene.sprites.count();
-  const scene::TextureId tex = b.g.art.TX(Tx::boom);
-  SpriteHandle glow = makeSprite(b.g, tex, 0.8, true);
-  SpriteHandle puff = makeSprite(b.g, tex, 0.3);
+  const scene::TextureId tex = b.g.art.TX(data::Tx::boom);
+  scene::SpriteHandle glow = sim::makeSprite(b.g, tex, 0.8, true);
+  scene::SpriteHandle puff = sim::makeSprite(b.g, tex, 0.3);
   const scene::Sprite& g = *b.g.scene.sprites.get(glow);
   EXPECT_EQ(g.material.blending, scene::Blending::Additive);
   EXPECT_FALSE(g.material.depthWrite);
@@ -154,12 +155,12 @@ TEST(Sprites, OwnTheirMaterialAndDieWithStaleHandles) {
   EXPECT_DOUBLE_EQ(g.centerY, 0.5);
   b.g.scene.sprites.get(puff)->material.opacity = 0.3;
   EXPECT_DOUBLE_EQ(b.g.scene.sprites.get(glow)->material.opacity, 1) << "materials are not shared";
-  killSprite(b.g, glow);
+  sim::killSprite(b.g, glow);
   EXPECT_EQ(b.g.scene.sprites.get(glow), nullptr);
-  SpriteHandle reused = makeSprite(b.g, tex, 1);
+  scene::SpriteHandle reused = sim::makeSprite(b.g, tex, 1);
   EXPECT_EQ(reused.index, glow.index) << "the slot is reused";
   EXPECT_EQ(b.g.scene.sprites.get(glow), nullptr) << "but the old handle stays dead";
-  killSprite(b.g, glow); // a stale handle kills nothing
+  sim::killSprite(b.g, glow); // a stale handle kills nothing
   EXPECT_NE(b.g.scene.sprites.get(reused), nullptr);
   EXPECT_EQ(b.g.scene.sprites.count(), before + 2);
   EXPECT_EQ(b.g.scene.texture(tex).name, "TX_boom") << "the texture outlives its sprites";
@@ -177,7 +178,7 @@ TEST(Resize, ThirdOfTheViewportRoundedUpAndAZeroSizeIgnored) {
   EXPECT_EQ(b.g.view.WW, 320);
   EXPECT_EQ(b.g.view.WH, 160);
   b.platform.viewport = {0, 700};
-  resize(b.g);
+  sim::resize(b.g);
   EXPECT_EQ(b.g.view.bufferH, 234);
   EXPECT_DOUBLE_EQ(b.g.scene.camera.aspect, 2);
   b.setPlayArea(1000, 333); // 320 * 333 / 1000 = 106.56

@@ -34,18 +34,18 @@ struct SdlStarted {
 
 // The game booted on the SDL platform, behind the title.
 struct SdlGame : SdlStarted {
-  SdlPlatform platform;
-  Game g;
+  host::SdlPlatform platform;
+  sim::Game g;
   SdlGame() {
-    initGame(g, platform, 1);
-    boot(g);
+    sim::initGame(g, platform, 1);
+    sim::boot(g);
   }
   // What the executable's loop does with the events SDL has.
   void pump() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      handleEvent(g, platform, nullptr, ev);
-      syncPointerLock(g);
+      host::handleEvent(g, platform, nullptr, ev);
+      ui::syncPointerLock(g);
     }
   }
 };
@@ -68,46 +68,47 @@ SDL_Joystick* joystickAt(int index) { return SDL_JoystickFromInstanceID(SDL_Joys
 TEST(SdlEvents, SdlsControllerNamesAreTheGamesOwn) {
   const struct {
     SDL_GameControllerButton sdl;
-    PadButton game;
+    ui::PadButton game;
   } buttons[] = {
-      {SDL_CONTROLLER_BUTTON_A, PadButton::a},
-      {SDL_CONTROLLER_BUTTON_B, PadButton::b},
-      {SDL_CONTROLLER_BUTTON_X, PadButton::x},
-      {SDL_CONTROLLER_BUTTON_Y, PadButton::y},
-      {SDL_CONTROLLER_BUTTON_BACK, PadButton::back},
-      {SDL_CONTROLLER_BUTTON_GUIDE, PadButton::guide},
-      {SDL_CONTROLLER_BUTTON_START, PadButton::start},
-      {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::leftstick},
-      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::rightstick},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::leftshoulder},
-      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::rightshoulder},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::dpup},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::dpdown},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::dpleft},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::dpright},
+      {SDL_CONTROLLER_BUTTON_A, ui::PadButton::a},
+      {SDL_CONTROLLER_BUTTON_B, ui::PadButton::b},
+      {SDL_CONTROLLER_BUTTON_X, ui::PadButton::x},
+      {SDL_CONTROLLER_BUTTON_Y, ui::PadButton::y},
+      {SDL_CONTROLLER_BUTTON_BACK, ui::PadButton::back},
+      {SDL_CONTROLLER_BUTTON_GUIDE, ui::PadButton::guide},
+      {SDL_CONTROLLER_BUTTON_START, ui::PadButton::start},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, ui::PadButton::leftstick},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, ui::PadButton::rightstick},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ui::PadButton::leftshoulder},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, ui::PadButton::rightshoulder},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, ui::PadButton::dpup},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ui::PadButton::dpdown},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ui::PadButton::dpleft},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ui::PadButton::dpright},
   };
-  for (const auto& b : buttons) EXPECT_EQ(padButtonOf(b.sdl), b.game) << SDL_GameControllerGetStringForButton(b.sdl);
+  for (const auto& b : buttons)
+    EXPECT_EQ(host::padButtonOf(b.sdl), b.game) << SDL_GameControllerGetStringForButton(b.sdl);
   for (const SDL_GameControllerButton other : {SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_PADDLE1,
                                                SDL_CONTROLLER_BUTTON_TOUCHPAD, SDL_CONTROLLER_BUTTON_INVALID})
-    EXPECT_FALSE(padButtonOf(other)) << other;
+    EXPECT_FALSE(host::padButtonOf(other)) << other;
   const struct {
     SDL_GameControllerAxis sdl;
-    PadAxis game;
+    ui::PadAxis game;
   } axes[] = {
-      {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::leftx},
-      {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::lefty},
-      {SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::rightx},
-      {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::righty},
-      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::lefttrigger},
-      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::righttrigger},
+      {SDL_CONTROLLER_AXIS_LEFTX, ui::PadAxis::leftx},
+      {SDL_CONTROLLER_AXIS_LEFTY, ui::PadAxis::lefty},
+      {SDL_CONTROLLER_AXIS_RIGHTX, ui::PadAxis::rightx},
+      {SDL_CONTROLLER_AXIS_RIGHTY, ui::PadAxis::righty},
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, ui::PadAxis::lefttrigger},
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, ui::PadAxis::righttrigger},
   };
-  for (const auto& a : axes) EXPECT_EQ(padAxisOf(a.sdl), a.game) << SDL_GameControllerGetStringForAxis(a.sdl);
-  EXPECT_FALSE(padAxisOf(SDL_CONTROLLER_AXIS_INVALID));
+  for (const auto& a : axes) EXPECT_EQ(host::padAxisOf(a.sdl), a.game) << SDL_GameControllerGetStringForAxis(a.sdl);
+  EXPECT_FALSE(host::padAxisOf(SDL_CONTROLLER_AXIS_INVALID));
 }
 
 TEST(SdlEvents, APadPluggedInDrivesPlayAndPullingItOutPauses) {
   SdlGame s;
-  Game& g = s.g;
+  sim::Game& g = s.g;
   ASSERT_TRUE(s.platform.startPads()) << SDL_GetError();
   s.pump();
   const int before = g.input.pads; // a pad of the machine's own, if any
@@ -119,7 +120,7 @@ TEST(SdlEvents, APadPluggedInDrivesPlayAndPullingItOutPauses) {
   SDL_Joystick* pad = joystickAt(index);
   ASSERT_NE(pad, nullptr);
 
-  startLevel(g, 0);
+  ui::startLevel(g, 0);
   g.world.player.owned[1] = true;
   const auto press = [&](SDL_GameControllerButton b) {
     SDL_JoystickSetVirtualButton(pad, b, 1);
@@ -145,18 +146,18 @@ TEST(SdlEvents, APadPluggedInDrivesPlayAndPullingItOutPauses) {
   EXPECT_FALSE(g.controls.firing);
 
   press(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_EQ(g.state, State::Pause);
-  resume(g);
+  EXPECT_EQ(g.state, sim::State::Pause);
+  ui::resume(g);
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
   s.pump();
   EXPECT_EQ(g.input.pads, before) << "SDL_CONTROLLERDEVICEREMOVED closed it";
   EXPECT_EQ(s.platform.pads().count(), before);
-  EXPECT_EQ(g.state, State::Pause) << "pulled out in play";
+  EXPECT_EQ(g.state, sim::State::Pause) << "pulled out in play";
 }
 
 TEST(SdlEvents, AMappingFileInThePerUserFolderMakesAPlainJoystickAPad) {
   SdlGame s;
-  Game& g = s.g;
+  sim::Game& g = s.g;
   const int index = attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2);
   SDL_Joystick* stick = SDL_JoystickOpen(index);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
@@ -177,18 +178,18 @@ TEST(SdlEvents, AMappingFileInThePerUserFolderMakesAPlainJoystickAPad) {
   EXPECT_EQ(g.input.pads, 1);
   SDL_JoystickSetVirtualButton(stick, 3, 1); // the file's A: Enter on "Nueva partida"
   s.pump();
-  EXPECT_EQ(g.state, State::Play);
+  EXPECT_EQ(g.state, sim::State::Play);
   SDL_JoystickSetVirtualButton(stick, 0, 1); // the file's Start
   s.pump();
-  EXPECT_EQ(g.state, State::Pause);
+  EXPECT_EQ(g.state, sim::State::Pause);
   SDL_JoystickClose(stick);
 }
 
 // The events that were there before the controllers, through the same handler.
 TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
   SdlGame s;
-  Game& g = s.g;
-  startLevel(g, 1); // the shotgun in hand
+  sim::Game& g = s.g;
+  ui::startLevel(g, 1); // the shotgun in hand
   g.world.player.owned = {true, true, false, true, false, false, false};
   const struct {
     const char* what;
@@ -206,14 +207,14 @@ TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
     ev.wheel.preciseY = w.dy;
     ev.wheel.y = static_cast<Sint32>(w.dy);
     ev.wheel.direction = w.direction;
-    handleEvent(g, s.platform, nullptr, ev);
+    host::handleEvent(g, s.platform, nullptr, ev);
     EXPECT_EQ(g.world.player.weapon, w.weapon) << w.what;
   }
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_P;
-  handleEvent(g, s.platform, nullptr, key);
-  EXPECT_EQ(g.state, State::Pause);
+  host::handleEvent(g, s.platform, nullptr, key);
+  EXPECT_EQ(g.state, sim::State::Pause);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 // Waits (up to two seconds) for the device's thread to have pulled samples.
-bool clockMoves(const Synth& s) {
+bool clockMoves(const audio::Synth& s) {
   const uint64_t start = s.frames();
   for (int i = 0; i < 200 && s.frames() == start; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return s.frames() != start;
@@ -23,13 +23,13 @@ bool clockMoves(const Synth& s) {
 
 TEST(SdlSound, OpensOnDemandAndTheDeviceThreadPullsSamples) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SdlSound sound;
+  host::SdlSound sound;
   EXPECT_EQ(sound.device(), 0u) << "nothing before it is asked for";
-  Synth* s = sound.open();
+  audio::Synth* s = sound.open();
   ASSERT_NE(s, nullptr) << SDL_GetError();
   EXPECT_EQ(sound.open(), s) << "one output for the run";
   s->setMaster(0.8);
-  s->tone(Wave::Sine, 440, 440, 0.2, 0.5);
+  s->tone(audio::Wave::Sine, 440, 440, 0.2, 0.5);
   EXPECT_TRUE(clockMoves(*s));
 
   // Unplugged: reopened at the same rate, the same synthesiser going on.
@@ -58,7 +58,7 @@ TEST(SdlSound, WithoutADeviceTheGameStaysSilentAsksAgainAndSaysSoOnce) {
       unsetenv("AUDIODEV");
     testing::internal::CaptureStderr();
     {
-      SdlSound sound;
+      host::SdlSound sound;
       EXPECT_EQ(sound.open(), nullptr);
       EXPECT_EQ(sound.open(), nullptr) << "asking again neither crashes nor waits";
       sound.resume();

@@ -15,28 +15,28 @@ namespace {
 
 struct Look {
   const char* name;
-  MonsterPainter draw;
+  gfx::MonsterPainter draw;
 };
-const Look LOOKS[] = {{"imp", drawImp},       {"brute", drawBrute}, {"eye", drawEye},
-                      {"zombie", drawZombie}, {"lost", drawLost},   {"knight", drawKnight}};
+const Look LOOKS[] = {{"imp", gfx::drawImp},       {"brute", gfx::drawBrute}, {"eye", gfx::drawEye},
+                      {"zombie", gfx::drawZombie}, {"lost", gfx::drawLost},   {"knight", gfx::drawKnight}};
 const char* const FRAMES[] = {"w0", "w1", "atk", "dead"};
 const char* const EFFECTS[] = {"fire",   "plasma", "rocket", "boom", "puff", "smoke",
                                "bullet", "green",  "pbolt",  "bfg",  "blood"};
 const char PICKUPS[] = {'h', 'm', 's', 'g', 'd', 'p', 'f', 'n', 'H', 'r'};
 
-Canvas frame(MonsterPainter draw, std::string_view f) {
-  Canvas g(32, 32);
+gfx::Canvas frame(gfx::MonsterPainter draw, std::string_view f) {
+  gfx::Canvas g(32, 32);
   draw(g, f);
   return g;
 }
-Canvas effect(std::string_view key) {
-  Canvas g(32, 32);
-  paintEffect(g, key);
+gfx::Canvas effect(std::string_view key) {
+  gfx::Canvas g(32, 32);
+  gfx::paintEffect(g, key);
   return g;
 }
-Canvas pickup(char letter) {
-  Canvas g(32, 32);
-  paintPickup(g, letter);
+gfx::Canvas pickup(char letter) {
+  gfx::Canvas g(32, 32);
+  gfx::paintPickup(g, letter);
   return g;
 }
 
@@ -51,7 +51,7 @@ int channel(uint32_t rgba, int i) { return (rgba >> (24 - 8 * i)) & 255; }
 // Pixels whose last covering shape is a whole-pixel rectangle or a disc covering the whole
 // pixel, so their colour is exact; 0 is the transparent background.
 struct Spot {
-  MonsterPainter draw;
+  gfx::MonsterPainter draw;
   const char* frame;
   int x, y;
   uint32_t want;
@@ -60,153 +60,153 @@ struct Spot {
 // clang-format off
 const Spot MONSTER_SPOTS[] = {
     // imp: eyes, the lifted foot, the arms swinging against the legs, fireball, corpse
-    {drawImp, "w0",   13,  7, 0xffd23aff}, {drawImp, "w0",  18,  7, 0xffd23aff},
-    {drawImp, "atk",  13,  7, 0xffffffff}, {drawImp, "atk", 18,  7, 0xffffffff},
-    {drawImp, "w0",   10, 31, 0x2a140aff}, {drawImp, "w0",  18, 31, 0},
-    {drawImp, "w0",   21, 30, 0x2a140aff}, {drawImp, "w0",  11, 30, 0x4a2412ff},
-    {drawImp, "w1",   10, 31, 0},          {drawImp, "w1",  10, 30, 0x2a140aff},
-    {drawImp, "w1",   21, 31, 0x2a140aff}, {drawImp, "atk", 10, 31, 0x2a140aff},
-    {drawImp, "atk",  21, 31, 0x2a140aff}, {drawImp, "atk", 19, 30, 0x4a2412ff},
-    {drawImp, "w0",    7, 21, 0xe8dcc0ff}, {drawImp, "w0",  22, 22, 0xe8dcc0ff},
-    {drawImp, "w1",    7, 21, 0x8a321aff}, {drawImp, "w1",   7, 22, 0xe8dcc0ff},
-    {drawImp, "w1",   22, 21, 0xe8dcc0ff}, {drawImp, "w1",  22, 22, 0},
-    {drawImp, "w0",   14,  9, 0xe8dcc0ff}, {drawImp, "w0",  15, 10, 0x2a0806ff},
-    {drawImp, "w0",   12, 10, 0x6a2412ff}, {drawImp, "w0",  13, 17, 0x8a321aff},
-    {drawImp, "w0",   13, 16, 0xb8522aff}, {drawImp, "w0",  10, 24, 0x6a2412ff},
-    {drawImp, "w0",   11,  1, 0xe8dcc0ff}, {drawImp, "w0",  19,  3, 0xe8dcc0ff},
-    {drawImp, "w0",   13,  3, 0},          {drawImp, "w0",   8,  9, 0xe8dcc0ff},
-    {drawImp, "atk",  11,  0, 0xff6a1aff}, {drawImp, "atk", 20,  3, 0xff6a1aff},
-    {drawImp, "atk",  13,  1, 0xffd23aff}, {drawImp, "atk", 16,  1, 0xffffffff},
-    {drawImp, "atk",   7,  3, 0x8a321aff}, {drawImp, "atk",  7, 13, 0},
-    {drawImp, "dead",  4, 31, 0x4a0a06ff}, {drawImp, "dead", 7, 27, 0x7a1a10ff},
-    {drawImp, "dead", 12, 26, 0xffd23aff}, {drawImp, "dead", 21, 27, 0xe8dcc0ff},
-    {drawImp, "dead",  8, 27, 0xe8dcc0ff}, {drawImp, "dead", 9, 25, 0x8a321aff},
+    {gfx::drawImp, "w0",   13,  7, 0xffd23aff}, {gfx::drawImp, "w0",  18,  7, 0xffd23aff},
+    {gfx::drawImp, "atk",  13,  7, 0xffffffff}, {gfx::drawImp, "atk", 18,  7, 0xffffffff},
+    {gfx::drawImp, "w0",   10, 31, 0x2a140aff}, {gfx::drawImp, "w0",  18, 31, 0},
+    {gfx::drawImp, "w0",   21, 30, 0x2a140aff}, {gfx::drawImp, "w0",  11, 30, 0x4a2412ff},
+    {gfx::drawImp, "w1",   10, 31, 0},          {gfx::drawImp, "w1",  10, 30, 0x2a140aff},
+    {gfx::drawImp, "w1",   21, 31, 0x2a140aff}, {gfx::drawImp, "atk", 10, 31, 0x2a140aff},
+    {gfx::drawImp, "atk",  21, 31, 0x2a140aff}, {gfx::drawImp, "atk", 19, 30, 0x4a2412ff},
+    {gfx::drawImp, "w0",    7, 21, 0xe8dcc0ff}, {gfx::drawImp, "w0",  22, 22, 0xe8dcc0ff},
+    {gfx::drawImp, "w1",    7, 21, 0x8a321aff}, {gfx::drawImp, "w1",   7, 22, 0xe8dcc0ff},
+    {gfx::drawImp, "w1",   22, 21, 0xe8dcc0ff}, {gfx::drawImp, "w1",  22, 22, 0},
+    {gfx::drawImp, "w0",   14,  9, 0xe8dcc0ff}, {gfx::drawImp, "w0",  15, 10, 0x2a0806ff},
+    {gfx::drawImp, "w0",   12, 10, 0x6a2412ff}, {gfx::drawImp, "w0",  13, 17, 0x8a321aff},
+    {gfx::drawImp, "w0",   13, 16, 0xb8522aff}, {gfx::drawImp, "w0",  10, 24, 0x6a2412ff},
+    {gfx::drawImp, "w0",   11,  1, 0xe8dcc0ff}, {gfx::drawImp, "w0",  19,  3, 0xe8dcc0ff},
+    {gfx::drawImp, "w0",   13,  3, 0},          {gfx::drawImp, "w0",   8,  9, 0xe8dcc0ff},
+    {gfx::drawImp, "atk",  11,  0, 0xff6a1aff}, {gfx::drawImp, "atk", 20,  3, 0xff6a1aff},
+    {gfx::drawImp, "atk",  13,  1, 0xffd23aff}, {gfx::drawImp, "atk", 16,  1, 0xffffffff},
+    {gfx::drawImp, "atk",   7,  3, 0x8a321aff}, {gfx::drawImp, "atk",  7, 13, 0},
+    {gfx::drawImp, "dead",  4, 31, 0x4a0a06ff}, {gfx::drawImp, "dead", 7, 27, 0x7a1a10ff},
+    {gfx::drawImp, "dead", 12, 26, 0xffd23aff}, {gfx::drawImp, "dead", 21, 27, 0xe8dcc0ff},
+    {gfx::drawImp, "dead",  8, 27, 0xe8dcc0ff}, {gfx::drawImp, "dead", 9, 25, 0x8a321aff},
     // brute: the jaw drops further in atk, fists up or swinging
-    {drawBrute, "w0",    7, 31, 0x2a1a1aff}, {drawBrute, "w0",  18, 31, 0},
-    {drawBrute, "w0",   24, 30, 0x2a1a1aff}, {drawBrute, "w0",  19, 24, 0x6a4448ff},
-    {drawBrute, "w1",    7, 31, 0},          {drawBrute, "w1",  24, 31, 0x2a1a1aff},
-    {drawBrute, "w0",   12,  9, 0xe8dcc0ff}, {drawBrute, "w0",  13,  9, 0x2a0806ff},
-    {drawBrute, "w0",   13, 10, 0xe8dcc0ff}, {drawBrute, "w0",  12, 10, 0x2a0806ff},
-    {drawBrute, "w0",   19, 11, 0xa86a72ff}, {drawBrute, "atk", 13, 10, 0x2a0806ff},
-    {drawBrute, "atk",  13, 12, 0xe8dcc0ff}, {drawBrute, "atk", 12, 12, 0x2a0806ff},
-    {drawBrute, "w0",   12,  7, 0xff2a1aff}, {drawBrute, "w0",  19,  7, 0xff2a1aff},
-    {drawBrute, "w0",   10,  5, 0x7a4a50ff}, {drawBrute, "w0",  16, 23, 0xe0a93fff},
-    {drawBrute, "w0",    7, 22, 0x3a2a20ff}, {drawBrute, "w0",  11, 19, 0x8a5058ff},
-    {drawBrute, "w0",   23, 17, 0xc4868cff}, {drawBrute, "w0",   1, 20, 0x5a5a60ff},
-    {drawBrute, "w0",   30, 24, 0x5a5a60ff}, {drawBrute, "w0",  30, 20, 0},
-    {drawBrute, "w1",    1, 24, 0x5a5a60ff}, {drawBrute, "w1",   1, 20, 0},
-    {drawBrute, "w1",   30, 20, 0x5a5a60ff}, {drawBrute, "atk",  1,  1, 0x8a8a90ff},
-    {drawBrute, "atk",   1,  2, 0x5a5a60ff}, {drawBrute, "atk", 30,  5, 0x5a5a60ff},
-    {drawBrute, "atk",   2,  6, 0xa86a72ff}, {drawBrute, "atk",  2, 15, 0},
-    {drawBrute, "dead",  2, 31, 0x4a0a06ff}, {drawBrute, "dead", 5, 28, 0x8a5058ff},
-    {drawBrute, "dead",  8, 24, 0xa86a72ff}, {drawBrute, "dead", 21, 25, 0xe8dcc0ff},
-    {drawBrute, "dead", 29, 29, 0x5a5a60ff},
+    {gfx::drawBrute, "w0",    7, 31, 0x2a1a1aff}, {gfx::drawBrute, "w0",  18, 31, 0},
+    {gfx::drawBrute, "w0",   24, 30, 0x2a1a1aff}, {gfx::drawBrute, "w0",  19, 24, 0x6a4448ff},
+    {gfx::drawBrute, "w1",    7, 31, 0},          {gfx::drawBrute, "w1",  24, 31, 0x2a1a1aff},
+    {gfx::drawBrute, "w0",   12,  9, 0xe8dcc0ff}, {gfx::drawBrute, "w0",  13,  9, 0x2a0806ff},
+    {gfx::drawBrute, "w0",   13, 10, 0xe8dcc0ff}, {gfx::drawBrute, "w0",  12, 10, 0x2a0806ff},
+    {gfx::drawBrute, "w0",   19, 11, 0xa86a72ff}, {gfx::drawBrute, "atk", 13, 10, 0x2a0806ff},
+    {gfx::drawBrute, "atk",  13, 12, 0xe8dcc0ff}, {gfx::drawBrute, "atk", 12, 12, 0x2a0806ff},
+    {gfx::drawBrute, "w0",   12,  7, 0xff2a1aff}, {gfx::drawBrute, "w0",  19,  7, 0xff2a1aff},
+    {gfx::drawBrute, "w0",   10,  5, 0x7a4a50ff}, {gfx::drawBrute, "w0",  16, 23, 0xe0a93fff},
+    {gfx::drawBrute, "w0",    7, 22, 0x3a2a20ff}, {gfx::drawBrute, "w0",  11, 19, 0x8a5058ff},
+    {gfx::drawBrute, "w0",   23, 17, 0xc4868cff}, {gfx::drawBrute, "w0",   1, 20, 0x5a5a60ff},
+    {gfx::drawBrute, "w0",   30, 24, 0x5a5a60ff}, {gfx::drawBrute, "w0",  30, 20, 0},
+    {gfx::drawBrute, "w1",    1, 24, 0x5a5a60ff}, {gfx::drawBrute, "w1",   1, 20, 0},
+    {gfx::drawBrute, "w1",   30, 20, 0x5a5a60ff}, {gfx::drawBrute, "atk",  1,  1, 0x8a8a90ff},
+    {gfx::drawBrute, "atk",   1,  2, 0x5a5a60ff}, {gfx::drawBrute, "atk", 30,  5, 0x5a5a60ff},
+    {gfx::drawBrute, "atk",   2,  6, 0xa86a72ff}, {gfx::drawBrute, "atk",  2, 15, 0},
+    {gfx::drawBrute, "dead",  2, 31, 0x4a0a06ff}, {gfx::drawBrute, "dead", 5, 28, 0x8a5058ff},
+    {gfx::drawBrute, "dead",  8, 24, 0xa86a72ff}, {gfx::drawBrute, "dead", 21, 25, 0xe8dcc0ff},
+    {gfx::drawBrute, "dead", 29, 29, 0x5a5a60ff},
     // eye: tentacle kinks flip with the step; iris and pupil change in atk
-    {drawEye, "w0",   7, 25, 0x4a2a5aff}, {drawEye, "w0",   9, 25, 0},
-    {drawEye, "w0",   8, 29, 0x3a1a4aff}, {drawEye, "w0",   7, 29, 0},
-    {drawEye, "w0",   8, 26, 0x3a1a4aff}, {drawEye, "w0",  25, 29, 0x3a1a4aff},
-    {drawEye, "w1",   8, 25, 0x4a2a5aff}, {drawEye, "w1",   7, 25, 0},
-    {drawEye, "w1",   7, 29, 0x3a1a4aff}, {drawEye, "w1",   9, 29, 0},
-    {drawEye, "w1",  23, 29, 0x3a1a4aff}, {drawEye, "w1",  25, 29, 0},
-    {drawEye, "w0",  10,  1, 0xe8dcc0ff}, {drawEye, "w0",  16,  0, 0xe8dcc0ff},
-    {drawEye, "w0",  22,  3, 0xe8dcc0ff}, {drawEye, "w0",  15,  0, 0},
-    {drawEye, "w0",  10,  6, 0x4a2a5aff}, {drawEye, "w0",  21,  6, 0x4a2a5aff},
-    {drawEye, "w0",  11,  7, 0x8a5aaaff}, {drawEye, "w0",  16,  8, 0xe8dcc0ff},
-    {drawEye, "w0",  18, 13, 0x9bd14aff}, {drawEye, "w0",  15, 10, 0x9bd14aff},
-    {drawEye, "w0",  16, 15, 0x9bd14aff}, {drawEye, "w0",  15, 12, 0x140c09ff},
-    {drawEye, "w0",  17, 11, 0xffffffff}, {drawEye, "atk", 18, 13, 0xffd23aff},
-    {drawEye, "atk", 15, 10, 0x140c09ff}, {drawEye, "atk", 16, 15, 0x140c09ff},
-    {drawEye, "atk", 17, 11, 0xffffffff},
-    {drawEye, "dead",  4, 31, 0x2a1438ff}, {drawEye, "dead",  7, 28, 0x6a3a8aff},
-    {drawEye, "dead", 12, 24, 0xe8dcc0ff}, {drawEye, "dead", 16, 26, 0x9bd14aff},
+    {gfx::drawEye, "w0",   7, 25, 0x4a2a5aff}, {gfx::drawEye, "w0",   9, 25, 0},
+    {gfx::drawEye, "w0",   8, 29, 0x3a1a4aff}, {gfx::drawEye, "w0",   7, 29, 0},
+    {gfx::drawEye, "w0",   8, 26, 0x3a1a4aff}, {gfx::drawEye, "w0",  25, 29, 0x3a1a4aff},
+    {gfx::drawEye, "w1",   8, 25, 0x4a2a5aff}, {gfx::drawEye, "w1",   7, 25, 0},
+    {gfx::drawEye, "w1",   7, 29, 0x3a1a4aff}, {gfx::drawEye, "w1",   9, 29, 0},
+    {gfx::drawEye, "w1",  23, 29, 0x3a1a4aff}, {gfx::drawEye, "w1",  25, 29, 0},
+    {gfx::drawEye, "w0",  10,  1, 0xe8dcc0ff}, {gfx::drawEye, "w0",  16,  0, 0xe8dcc0ff},
+    {gfx::drawEye, "w0",  22,  3, 0xe8dcc0ff}, {gfx::drawEye, "w0",  15,  0, 0},
+    {gfx::drawEye, "w0",  10,  6, 0x4a2a5aff}, {gfx::drawEye, "w0",  21,  6, 0x4a2a5aff},
+    {gfx::drawEye, "w0",  11,  7, 0x8a5aaaff}, {gfx::drawEye, "w0",  16,  8, 0xe8dcc0ff},
+    {gfx::drawEye, "w0",  18, 13, 0x9bd14aff}, {gfx::drawEye, "w0",  15, 10, 0x9bd14aff},
+    {gfx::drawEye, "w0",  16, 15, 0x9bd14aff}, {gfx::drawEye, "w0",  15, 12, 0x140c09ff},
+    {gfx::drawEye, "w0",  17, 11, 0xffffffff}, {gfx::drawEye, "atk", 18, 13, 0xffd23aff},
+    {gfx::drawEye, "atk", 15, 10, 0x140c09ff}, {gfx::drawEye, "atk", 16, 15, 0x140c09ff},
+    {gfx::drawEye, "atk", 17, 11, 0xffffffff},
+    {gfx::drawEye, "dead",  4, 31, 0x2a1438ff}, {gfx::drawEye, "dead",  7, 28, 0x6a3a8aff},
+    {gfx::drawEye, "dead", 12, 24, 0xe8dcc0ff}, {gfx::drawEye, "dead", 16, 26, 0x9bd14aff},
     // zombie: rifle across the body, or end-on with its flash over the face
-    {drawZombie, "w0",  10, 31, 0x1a1410ff}, {drawZombie, "w0",  17, 31, 0},
-    {drawZombie, "w0",  21, 30, 0x1a1410ff}, {drawZombie, "w0",  11, 23, 0x3a3a2aff},
-    {drawZombie, "w1",  10, 31, 0},          {drawZombie, "w1",  21, 31, 0x1a1410ff},
-    {drawZombie, "w0",  11,  2, 0x4a5a2eff}, {drawZombie, "w0",  20,  4, 0x3a4a24ff},
-    {drawZombie, "w0",  12,  5, 0x8a9a7aff}, {drawZombie, "w0",  19, 10, 0x6a7a5aff},
-    {drawZombie, "w0",  14,  7, 0xff2a1aff}, {drawZombie, "w0",  18,  7, 0xff2a1aff},
-    {drawZombie, "w0",  17,  9, 0x3a1a10ff}, {drawZombie, "w0",  19, 16, 0x6a1a10ff},
-    {drawZombie, "w0",  11, 12, 0x5a6a34ff}, {drawZombie, "w0",  16, 21, 0xe0a93fff},
-    {drawZombie, "w0",  10, 20, 0x2a2014ff}, {drawZombie, "w0",   5, 17, 0x5a3414ff},
-    {drawZombie, "w0",  10, 19, 0x5a3414ff}, {drawZombie, "w0",  11, 17, 0x2a2a2eff},
-    {drawZombie, "w0",  26, 18, 0x2a2a2eff}, {drawZombie, "w0",   9, 18, 0x8a9a7aff},
-    {drawZombie, "w0",  22, 17, 0x8a9a7aff}, {drawZombie, "w0",   8, 12, 0x4a5a2aff},
-    {drawZombie, "w0",  23, 11, 0},          {drawZombie, "w1",   8, 12, 0},
-    {drawZombie, "w1",  23, 11, 0x4a5a2aff}, {drawZombie, "atk", 13,  7, 0xffd23aff},
-    {drawZombie, "atk", 18, 10, 0xffd23aff}, {drawZombie, "atk", 16,  9, 0xffffffff},
-    {drawZombie, "atk", 15, 11, 0x141418ff}, {drawZombie, "atk", 13, 12, 0x2a2a2eff},
-    {drawZombie, "atk", 18, 16, 0x2a2a2eff}, {drawZombie, "atk", 11, 15, 0x8a9a7aff},
-    {drawZombie, "atk", 20, 16, 0x8a9a7aff}, {drawZombie, "atk",  8, 12, 0x4a5a2aff},
-    {drawZombie, "atk",  8, 18, 0},          {drawZombie, "atk",  5, 17, 0},
-    {drawZombie, "dead",  4, 31, 0x4a0a06ff}, {drawZombie, "dead",  7, 28, 0x4a5a2aff},
-    {drawZombie, "dead", 25, 28, 0x8a9a7aff}, {drawZombie, "dead",  4, 25, 0x2a2a2eff},
-    {drawZombie, "dead", 26, 25, 0x3a4a24ff},
+    {gfx::drawZombie, "w0",  10, 31, 0x1a1410ff}, {gfx::drawZombie, "w0",  17, 31, 0},
+    {gfx::drawZombie, "w0",  21, 30, 0x1a1410ff}, {gfx::drawZombie, "w0",  11, 23, 0x3a3a2aff},
+    {gfx::drawZombie, "w1",  10, 31, 0},          {gfx::drawZombie, "w1",  21, 31, 0x1a1410ff},
+    {gfx::drawZombie, "w0",  11,  2, 0x4a5a2eff}, {gfx::drawZombie, "w0",  20,  4, 0x3a4a24ff},
+    {gfx::drawZombie, "w0",  12,  5, 0x8a9a7aff}, {gfx::drawZombie, "w0",  19, 10, 0x6a7a5aff},
+    {gfx::drawZombie, "w0",  14,  7, 0xff2a1aff}, {gfx::drawZombie, "w0",  18,  7, 0xff2a1aff},
+    {gfx::drawZombie, "w0",  17,  9, 0x3a1a10ff}, {gfx::drawZombie, "w0",  19, 16, 0x6a1a10ff},
+    {gfx::drawZombie, "w0",  11, 12, 0x5a6a34ff}, {gfx::drawZombie, "w0",  16, 21, 0xe0a93fff},
+    {gfx::drawZombie, "w0",  10, 20, 0x2a2014ff}, {gfx::drawZombie, "w0",   5, 17, 0x5a3414ff},
+    {gfx::drawZombie, "w0",  10, 19, 0x5a3414ff}, {gfx::drawZombie, "w0",  11, 17, 0x2a2a2eff},
+    {gfx::drawZombie, "w0",  26, 18, 0x2a2a2eff}, {gfx::drawZombie, "w0",   9, 18, 0x8a9a7aff},
+    {gfx::drawZombie, "w0",  22, 17, 0x8a9a7aff}, {gfx::drawZombie, "w0",   8, 12, 0x4a5a2aff},
+    {gfx::drawZombie, "w0",  23, 11, 0},          {gfx::drawZombie, "w1",   8, 12, 0},
+    {gfx::drawZombie, "w1",  23, 11, 0x4a5a2aff}, {gfx::drawZombie, "atk", 13,  7, 0xffd23aff},
+    {gfx::drawZombie, "atk", 18, 10, 0xffd23aff}, {gfx::drawZombie, "atk", 16,  9, 0xffffffff},
+    {gfx::drawZombie, "atk", 15, 11, 0x141418ff}, {gfx::drawZombie, "atk", 13, 12, 0x2a2a2eff},
+    {gfx::drawZombie, "atk", 18, 16, 0x2a2a2eff}, {gfx::drawZombie, "atk", 11, 15, 0x8a9a7aff},
+    {gfx::drawZombie, "atk", 20, 16, 0x8a9a7aff}, {gfx::drawZombie, "atk",  8, 12, 0x4a5a2aff},
+    {gfx::drawZombie, "atk",  8, 18, 0},          {gfx::drawZombie, "atk",  5, 17, 0},
+    {gfx::drawZombie, "dead",  4, 31, 0x4a0a06ff}, {gfx::drawZombie, "dead",  7, 28, 0x4a5a2aff},
+    {gfx::drawZombie, "dead", 25, 28, 0x8a9a7aff}, {gfx::drawZombie, "dead",  4, 25, 0x2a2a2eff},
+    {gfx::drawZombie, "dead", 26, 25, 0x3a4a24ff},
     // flaming skull (the flames have their own test)
-    {drawLost, "w0",  13, 15, 0xff3a10ff}, {drawLost, "w0",  18, 15, 0xff3a10ff},
-    {drawLost, "atk", 13, 15, 0xffffffff}, {drawLost, "atk", 18, 15, 0xffffffff},
-    {drawLost, "w0",  12, 14, 0x1a0806ff}, {drawLost, "w0",  19, 16, 0x1a0806ff},
-    {drawLost, "w0",  16, 19, 0x1a0806ff}, {drawLost, "w0",  21, 20, 0x9a8662ff},
-    {drawLost, "w0",  13, 12, 0xf2e6c4ff}, {drawLost, "w0",  12, 24, 0xdccb9fff},
-    {drawLost, "w0",   6, 10, 0xff4a10ff}, {drawLost, "w0",  25, 13, 0xff4a10ff},
-    {drawLost, "w0",  13, 22, 0x1a0806ff}, {drawLost, "w0",  18, 22, 0x1a0806ff},
-    {drawLost, "w0",  14, 23, 0x1a0806ff}, {drawLost, "w0",  15, 23, 0xdccb9fff},
-    {drawLost, "w0",  12, 25, 0},          {drawLost, "atk", 13, 22, 0xdccb9fff},
-    {drawLost, "atk", 14, 22, 0x1a0806ff}, {drawLost, "atk", 17, 22, 0xdccb9fff},
-    {drawLost, "atk", 15, 23, 0x1a0806ff}, {drawLost, "atk", 12, 25, 0x1a0806ff},
-    {drawLost, "dead", 10, 27, 0xdccb9fff}, {drawLost, "dead", 21, 30, 0xdccb9fff},
-    {drawLost, "dead", 12, 31, 0x9a8662ff}, {drawLost, "dead", 13, 28, 0x1a0806ff},
-    {drawLost, "dead", 16, 28, 0},
+    {gfx::drawLost, "w0",  13, 15, 0xff3a10ff}, {gfx::drawLost, "w0",  18, 15, 0xff3a10ff},
+    {gfx::drawLost, "atk", 13, 15, 0xffffffff}, {gfx::drawLost, "atk", 18, 15, 0xffffffff},
+    {gfx::drawLost, "w0",  12, 14, 0x1a0806ff}, {gfx::drawLost, "w0",  19, 16, 0x1a0806ff},
+    {gfx::drawLost, "w0",  16, 19, 0x1a0806ff}, {gfx::drawLost, "w0",  21, 20, 0x9a8662ff},
+    {gfx::drawLost, "w0",  13, 12, 0xf2e6c4ff}, {gfx::drawLost, "w0",  12, 24, 0xdccb9fff},
+    {gfx::drawLost, "w0",   6, 10, 0xff4a10ff}, {gfx::drawLost, "w0",  25, 13, 0xff4a10ff},
+    {gfx::drawLost, "w0",  13, 22, 0x1a0806ff}, {gfx::drawLost, "w0",  18, 22, 0x1a0806ff},
+    {gfx::drawLost, "w0",  14, 23, 0x1a0806ff}, {gfx::drawLost, "w0",  15, 23, 0xdccb9fff},
+    {gfx::drawLost, "w0",  12, 25, 0},          {gfx::drawLost, "atk", 13, 22, 0xdccb9fff},
+    {gfx::drawLost, "atk", 14, 22, 0x1a0806ff}, {gfx::drawLost, "atk", 17, 22, 0xdccb9fff},
+    {gfx::drawLost, "atk", 15, 23, 0x1a0806ff}, {gfx::drawLost, "atk", 12, 25, 0x1a0806ff},
+    {gfx::drawLost, "dead", 10, 27, 0xdccb9fff}, {gfx::drawLost, "dead", 21, 30, 0xdccb9fff},
+    {gfx::drawLost, "dead", 12, 31, 0x9a8662ff}, {gfx::drawLost, "dead", 13, 28, 0x1a0806ff},
+    {gfx::drawLost, "dead", 16, 28, 0},
     // knight: green eyes, claws, and in atk the ball cut by the top edge
-    {drawKnight, "w0",   9, 31, 0x1a1410ff}, {drawKnight, "w0",  18, 31, 0},
-    {drawKnight, "w0",  22, 30, 0x1a1410ff}, {drawKnight, "w1",   9, 31, 0},
-    {drawKnight, "w1",  22, 31, 0x1a1410ff}, {drawKnight, "w0",  13,  6, 0x3aff4aff},
-    {drawKnight, "w0",  18,  6, 0x3aff4aff}, {drawKnight, "atk", 13,  6, 0xffffffff},
-    {drawKnight, "atk", 18,  6, 0xffffffff}, {drawKnight, "w0",   8,  0, 0xe8dcc0ff},
-    {drawKnight, "w0",  23,  3, 0xe8dcc0ff}, {drawKnight, "w0",  11,  3, 0xe8dcc0ff},
-    {drawKnight, "w0",  20,  3, 0xe8dcc0ff}, {drawKnight, "w0",  12,  3, 0xc8a878ff},
-    {drawKnight, "w0",  13,  8, 0x2a0806ff}, {drawKnight, "w0",  17,  8, 0xe8dcc0ff},
-    {drawKnight, "w0",  18,  9, 0x2a0806ff}, {drawKnight, "w0",  11, 10, 0xa88858ff},
-    {drawKnight, "w0",  23, 22, 0x8a6a40ff}, {drawKnight, "w0",  19, 20, 0xa88858ff},
-    {drawKnight, "w0",  10, 12, 0xe0c894ff}, {drawKnight, "w0",  21, 17, 0xe0c894ff},
-    {drawKnight, "w0",   4, 21, 0xe8dcc0ff}, {drawKnight, "w0",   5, 21, 0},
-    {drawKnight, "w0",  27, 23, 0xe8dcc0ff}, {drawKnight, "w1",   4, 21, 0xc8a878ff},
-    {drawKnight, "w1",   7, 23, 0xe8dcc0ff}, {drawKnight, "w1",  24, 21, 0xe8dcc0ff},
-    {drawKnight, "w1",  27, 23, 0},          {drawKnight, "w0",  16,  0, 0},
-    {drawKnight, "atk", 16,  0, 0xe8ffd0ff}, {drawKnight, "atk", 13,  1, 0x3adf2aff},
-    {drawKnight, "atk", 18,  1, 0x3adf2aff}, {drawKnight, "atk",  4,  1, 0xc8a878ff},
-    {drawKnight, "atk", 27, 11, 0xc8a878ff}, {drawKnight, "atk",  4, 12, 0},
-    {drawKnight, "atk", 11,  0, 0},          {drawKnight, "atk", 20,  0, 0},
-    {drawKnight, "dead",  3, 31, 0x1a3a0aff}, {drawKnight, "dead",  6, 27, 0xc8a878ff},
-    {drawKnight, "dead",  7, 24, 0xe8dcc0ff}, {drawKnight, "dead", 12, 25, 0xe8dcc0ff},
-    {drawKnight, "dead", 26, 28, 0x7a5a3aff}, {drawKnight, "dead",  2, 31, 0},
+    {gfx::drawKnight, "w0",   9, 31, 0x1a1410ff}, {gfx::drawKnight, "w0",  18, 31, 0},
+    {gfx::drawKnight, "w0",  22, 30, 0x1a1410ff}, {gfx::drawKnight, "w1",   9, 31, 0},
+    {gfx::drawKnight, "w1",  22, 31, 0x1a1410ff}, {gfx::drawKnight, "w0",  13,  6, 0x3aff4aff},
+    {gfx::drawKnight, "w0",  18,  6, 0x3aff4aff}, {gfx::drawKnight, "atk", 13,  6, 0xffffffff},
+    {gfx::drawKnight, "atk", 18,  6, 0xffffffff}, {gfx::drawKnight, "w0",   8,  0, 0xe8dcc0ff},
+    {gfx::drawKnight, "w0",  23,  3, 0xe8dcc0ff}, {gfx::drawKnight, "w0",  11,  3, 0xe8dcc0ff},
+    {gfx::drawKnight, "w0",  20,  3, 0xe8dcc0ff}, {gfx::drawKnight, "w0",  12,  3, 0xc8a878ff},
+    {gfx::drawKnight, "w0",  13,  8, 0x2a0806ff}, {gfx::drawKnight, "w0",  17,  8, 0xe8dcc0ff},
+    {gfx::drawKnight, "w0",  18,  9, 0x2a0806ff}, {gfx::drawKnight, "w0",  11, 10, 0xa88858ff},
+    {gfx::drawKnight, "w0",  23, 22, 0x8a6a40ff}, {gfx::drawKnight, "w0",  19, 20, 0xa88858ff},
+    {gfx::drawKnight, "w0",  10, 12, 0xe0c894ff}, {gfx::drawKnight, "w0",  21, 17, 0xe0c894ff},
+    {gfx::drawKnight, "w0",   4, 21, 0xe8dcc0ff}, {gfx::drawKnight, "w0",   5, 21, 0},
+    {gfx::drawKnight, "w0",  27, 23, 0xe8dcc0ff}, {gfx::drawKnight, "w1",   4, 21, 0xc8a878ff},
+    {gfx::drawKnight, "w1",   7, 23, 0xe8dcc0ff}, {gfx::drawKnight, "w1",  24, 21, 0xe8dcc0ff},
+    {gfx::drawKnight, "w1",  27, 23, 0},          {gfx::drawKnight, "w0",  16,  0, 0},
+    {gfx::drawKnight, "atk", 16,  0, 0xe8ffd0ff}, {gfx::drawKnight, "atk", 13,  1, 0x3adf2aff},
+    {gfx::drawKnight, "atk", 18,  1, 0x3adf2aff}, {gfx::drawKnight, "atk",  4,  1, 0xc8a878ff},
+    {gfx::drawKnight, "atk", 27, 11, 0xc8a878ff}, {gfx::drawKnight, "atk",  4, 12, 0},
+    {gfx::drawKnight, "atk", 11,  0, 0},          {gfx::drawKnight, "atk", 20,  0, 0},
+    {gfx::drawKnight, "dead",  3, 31, 0x1a3a0aff}, {gfx::drawKnight, "dead",  6, 27, 0xc8a878ff},
+    {gfx::drawKnight, "dead",  7, 24, 0xe8dcc0ff}, {gfx::drawKnight, "dead", 12, 25, 0xe8dcc0ff},
+    {gfx::drawKnight, "dead", 26, 28, 0x7a5a3aff}, {gfx::drawKnight, "dead",  2, 31, 0},
     // outlines: edge pixels and the clear pixel just past an edge
-    {drawImp, "atk",  10, 10, 0}, {drawImp, "atk",  22, 13, 0},
-    {drawImp, "dead", 22, 25, 0}, {drawImp, "dead", 28, 28, 0},
-    {drawImp, "w0",    7, 22, 0}, {drawImp, "w0",    9,  9, 0},
-    {drawImp, "w0",   10, 25, 0}, {drawImp, "w0",   11,  5, 0},
-    {drawImp, "w0",   12,  4, 0x8a321aff}, {drawImp, "w0",   20,  1, 0xe8dcc0ff},
-    {drawImp, "w0",   22, 10, 0xe8dcc0ff}, {drawImp, "w0",   22, 13, 0x8a321aff},
-    {drawImp, "w0",   22, 30, 0}, {drawImp, "w0",   23,  9, 0xe8dcc0ff},
-    {drawImp, "w1",   11, 31, 0}, {drawBrute, "atk",   6,  6, 0},
-    {drawBrute, "atk",  30,  6, 0}, {drawBrute, "dead", 25, 25, 0},
-    {drawBrute, "dead", 25, 27, 0x5a5a60ff}, {drawBrute, "w0",    2, 10, 0xa86a72ff},
-    {drawBrute, "w0",    6, 10, 0xa86a72ff}, {drawBrute, "w0",    8, 24, 0x6a4448ff},
-    {drawBrute, "w0",   10,  3, 0xa86a72ff}, {drawBrute, "w0",   15, 24, 0},
-    {drawBrute, "w0",   24, 24, 0}, {drawBrute, "w0",   26, 11, 0xa86a72ff},
-    {drawBrute, "w0",   31, 21, 0}, {drawEye, "dead",  7, 25, 0x6a3a8aff},
-    {drawEye, "dead", 19, 24, 0}, {drawEye, "w0",    7, 21, 0x4a2a5aff},
-    {drawZombie, "atk",  24, 12, 0}, {drawZombie, "dead", 13, 26, 0x4a5a2aff},
-    {drawZombie, "w0",   20,  9, 0}, {drawZombie, "w0",   22, 20, 0},
-    {drawZombie, "w0",   22, 30, 0}, {drawZombie, "w0",   24, 12, 0},
-    {drawZombie, "w0",   27, 17, 0}, {drawZombie, "w1",   11, 31, 0},
-    {drawLost, "atk",  20, 22, 0}, {drawLost, "dead", 22, 28, 0},
-    {drawLost, "w0",   20, 20, 0x9a8662ff}, {drawKnight, "atk",  28,  1, 0},
-    {drawKnight, "dead",  3, 28, 0x1a3a0aff}, {drawKnight, "dead",  6, 25, 0xc8a878ff},
-    {drawKnight, "dead", 27, 26, 0}, {drawKnight, "w0",   21,  8, 0},
-    {drawKnight, "w0",   23, 30, 0}, {drawKnight, "w0",   24,  0, 0},
-    {drawKnight, "w0",   24, 10, 0}, {drawKnight, "w0",   24, 11, 0xc8a878ff},
-    {drawKnight, "w1",    8, 23, 0},
+    {gfx::drawImp, "atk",  10, 10, 0}, {gfx::drawImp, "atk",  22, 13, 0},
+    {gfx::drawImp, "dead", 22, 25, 0}, {gfx::drawImp, "dead", 28, 28, 0},
+    {gfx::drawImp, "w0",    7, 22, 0}, {gfx::drawImp, "w0",    9,  9, 0},
+    {gfx::drawImp, "w0",   10, 25, 0}, {gfx::drawImp, "w0",   11,  5, 0},
+    {gfx::drawImp, "w0",   12,  4, 0x8a321aff}, {gfx::drawImp, "w0",   20,  1, 0xe8dcc0ff},
+    {gfx::drawImp, "w0",   22, 10, 0xe8dcc0ff}, {gfx::drawImp, "w0",   22, 13, 0x8a321aff},
+    {gfx::drawImp, "w0",   22, 30, 0}, {gfx::drawImp, "w0",   23,  9, 0xe8dcc0ff},
+    {gfx::drawImp, "w1",   11, 31, 0}, {gfx::drawBrute, "atk",   6,  6, 0},
+    {gfx::drawBrute, "atk",  30,  6, 0}, {gfx::drawBrute, "dead", 25, 25, 0},
+    {gfx::drawBrute, "dead", 25, 27, 0x5a5a60ff}, {gfx::drawBrute, "w0",    2, 10, 0xa86a72ff},
+    {gfx::drawBrute, "w0",    6, 10, 0xa86a72ff}, {gfx::drawBrute, "w0",    8, 24, 0x6a4448ff},
+    {gfx::drawBrute, "w0",   10,  3, 0xa86a72ff}, {gfx::drawBrute, "w0",   15, 24, 0},
+    {gfx::drawBrute, "w0",   24, 24, 0}, {gfx::drawBrute, "w0",   26, 11, 0xa86a72ff},
+    {gfx::drawBrute, "w0",   31, 21, 0}, {gfx::drawEye, "dead",  7, 25, 0x6a3a8aff},
+    {gfx::drawEye, "dead", 19, 24, 0}, {gfx::drawEye, "w0",    7, 21, 0x4a2a5aff},
+    {gfx::drawZombie, "atk",  24, 12, 0}, {gfx::drawZombie, "dead", 13, 26, 0x4a5a2aff},
+    {gfx::drawZombie, "w0",   20,  9, 0}, {gfx::drawZombie, "w0",   22, 20, 0},
+    {gfx::drawZombie, "w0",   22, 30, 0}, {gfx::drawZombie, "w0",   24, 12, 0},
+    {gfx::drawZombie, "w0",   27, 17, 0}, {gfx::drawZombie, "w1",   11, 31, 0},
+    {gfx::drawLost, "atk",  20, 22, 0}, {gfx::drawLost, "dead", 22, 28, 0},
+    {gfx::drawLost, "w0",   20, 20, 0x9a8662ff}, {gfx::drawKnight, "atk",  28,  1, 0},
+    {gfx::drawKnight, "dead",  3, 28, 0x1a3a0aff}, {gfx::drawKnight, "dead",  6, 25, 0xc8a878ff},
+    {gfx::drawKnight, "dead", 27, 26, 0}, {gfx::drawKnight, "w0",   21,  8, 0},
+    {gfx::drawKnight, "w0",   23, 30, 0}, {gfx::drawKnight, "w0",   24,  0, 0},
+    {gfx::drawKnight, "w0",   24, 10, 0}, {gfx::drawKnight, "w0",   24, 11, 0xc8a878ff},
+    {gfx::drawKnight, "w1",    8, 23, 0},
 };
 // clang-format on
 
@@ -224,60 +224,60 @@ TEST(MonsterFrames, ShapesLandWhereTheirListsPutThem) {
 // one of the listed colours; where discs leave blended rims, the listed colours must all appear.
 struct Palette {
   const char* what;
-  std::function<Canvas()> paint;
+  std::function<gfx::Canvas()> paint;
   bool onlyThese;
   std::set<uint32_t> rgb;
 };
 
 std::vector<Palette> palettes() {
-  auto m = [](MonsterPainter d, const char* f) { return [=] { return frame(d, f); }; };
+  auto m = [](gfx::MonsterPainter d, const char* f) { return [=] { return frame(d, f); }; };
   auto e = [](const char* key) { return [=] { return effect(key); }; };
   auto p = [](char letter) { return [=] { return pickup(letter); }; };
   auto skull = [](int f) {
     return [=] {
-      Canvas g(16, 16);
-      drawSkull(g, f);
+      gfx::Canvas g(16, 16);
+      gfx::drawSkull(g, f);
       return g;
     };
   };
   // clang-format off
   return {
-      {"imp w0",      m(drawImp, "w0"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+      {"imp w0",      m(gfx::drawImp, "w0"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
                                                      0xffd23a, 0x2a0806}},
-      {"imp w1",      m(drawImp, "w1"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+      {"imp w1",      m(gfx::drawImp, "w1"),      true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
                                                      0xffd23a, 0x2a0806}},
-      {"imp atk",     m(drawImp, "atk"),     true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
+      {"imp atk",     m(gfx::drawImp, "atk"),     true,  {0x4a2412, 0x2a140a, 0x8a321a, 0xb8522a, 0x6a2412, 0xe8dcc0,
                                                      0xffffff, 0x2a0806, 0xff6a1a, 0xffd23a}},
-      {"imp dead",    m(drawImp, "dead"),    true,  {0x4a0a06, 0x7a1a10, 0x8a321a, 0xe8dcc0, 0xffd23a}},
-      {"brute w0",    m(drawBrute, "w0"),    true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
+      {"imp dead",    m(gfx::drawImp, "dead"),    true,  {0x4a0a06, 0x7a1a10, 0x8a321a, 0xe8dcc0, 0xffd23a}},
+      {"brute w0",    m(gfx::drawBrute, "w0"),    true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
                                                      0xe0a93f, 0x7a4a50, 0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60}},
-      {"brute atk",   m(drawBrute, "atk"),   true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
+      {"brute atk",   m(gfx::drawBrute, "atk"),   true,  {0x6a4448, 0x2a1a1a, 0xa86a72, 0xc4868c, 0x8a5058, 0x3a2a20,
                                                      0xe0a93f, 0x7a4a50, 0xff2a1a, 0x2a0806, 0xe8dcc0, 0x5a5a60,
                                                      0x8a8a90}},
-      {"brute dead",  m(drawBrute, "dead"),  true,  {0x4a0a06, 0x8a5058, 0xa86a72, 0xe8dcc0, 0x5a5a60}},
-      {"eye w0",      m(drawEye, "w0"),      false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0x9bd14a,
+      {"brute dead",  m(gfx::drawBrute, "dead"),  true,  {0x4a0a06, 0x8a5058, 0xa86a72, 0xe8dcc0, 0x5a5a60}},
+      {"eye w0",      m(gfx::drawEye, "w0"),      false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0x9bd14a,
                                                      0x140c09, 0xffffff}},
-      {"eye atk",     m(drawEye, "atk"),     false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0xffd23a,
+      {"eye atk",     m(gfx::drawEye, "atk"),     false, {0x4a2a5a, 0x3a1a4a, 0x6a3a8a, 0x8a5aaa, 0xe8dcc0, 0xffd23a,
                                                      0x140c09, 0xffffff}},
-      {"eye dead",    m(drawEye, "dead"),    true,  {0x2a1438, 0x6a3a8a, 0xe8dcc0, 0x9bd14a}},
-      {"zombie w0",   m(drawZombie, "w0"),   true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
+      {"eye dead",    m(gfx::drawEye, "dead"),    true,  {0x2a1438, 0x6a3a8a, 0xe8dcc0, 0x9bd14a}},
+      {"zombie w0",   m(gfx::drawZombie, "w0"),   true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
                                                      0x6a1a10, 0x8a9a7a, 0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0xff2a1a,
                                                      0x3a1a10, 0x2a2a2e, 0x5a3414}},
       // the flash hides the eyes and the mouth
-      {"zombie atk",  m(drawZombie, "atk"),  true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
+      {"zombie atk",  m(gfx::drawZombie, "atk"),  true,  {0x3a3a2a, 0x1a1410, 0x4a5a2a, 0x5a6a34, 0x2a2014, 0xe0a93f,
                                                      0x6a1a10, 0x8a9a7a, 0x6a7a5a, 0x3a4a24, 0x4a5a2e, 0x2a2a2e,
                                                      0x141418, 0xffd23a, 0xffffff}},
-      {"zombie dead", m(drawZombie, "dead"), true,  {0x4a0a06, 0x4a5a2a, 0x8a9a7a, 0x2a2a2e, 0x3a4a24}},
-      {"lost w0",     m(drawLost, "w0"),     false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
+      {"zombie dead", m(gfx::drawZombie, "dead"), true,  {0x4a0a06, 0x4a5a2a, 0x8a9a7a, 0x2a2a2e, 0x3a4a24}},
+      {"lost w0",     m(gfx::drawLost, "w0"),     false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
                                                      0x1a0806, 0xff3a10}},
-      {"lost atk",    m(drawLost, "atk"),    false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
+      {"lost atk",    m(gfx::drawLost, "atk"),    false, {0xffd23a, 0xff7a1a, 0xff4a10, 0xdccb9f, 0x9a8662, 0xf2e6c4,
                                                      0x1a0806, 0xffffff}},
-      {"lost dead",   m(drawLost, "dead"),   true,  {0xdccb9f, 0x9a8662, 0x1a0806}},
-      {"knight w0",   m(drawKnight, "w0"),   true,  {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
+      {"lost dead",   m(gfx::drawLost, "dead"),   true,  {0xdccb9f, 0x9a8662, 0x1a0806}},
+      {"knight w0",   m(gfx::drawKnight, "w0"),   true,  {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
                                                      0xe8dcc0, 0x3aff4a, 0x2a0806}},
-      {"knight atk",  m(drawKnight, "atk"),  false, {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
+      {"knight atk",  m(gfx::drawKnight, "atk"),  false, {0x7a5a3a, 0x1a1410, 0xc8a878, 0xe0c894, 0xa88858, 0x8a6a40,
                                                      0xe8dcc0, 0xffffff, 0x2a0806, 0x3adf2a, 0xe8ffd0}},
-      {"knight dead", m(drawKnight, "dead"), true,  {0x1a3a0a, 0xc8a878, 0xe8dcc0, 0x7a5a3a}},
+      {"knight dead", m(gfx::drawKnight, "dead"), true,  {0x1a3a0a, 0xc8a878, 0xe8dcc0, 0x7a5a3a}},
       {"blood",       e("blood"),            false, {0x8a0f0a, 0xc01a12}},
       {"pickup h",    p('h'),                true,  {0x2a1a14, 0xe8dcc0, 0xb8ac94, 0xb3261e}},
       {"pickup m",    p('m'),                true,  {0xe0a93f, 0x8a5a1a, 0x5a4a2a, 0x8a7040, 0x3a2e1a, 0xb3261e}},
@@ -298,7 +298,7 @@ std::vector<Palette> palettes() {
 
 TEST(Sprites, PicturesShowTheirListedColours) {
   for (const Palette& p : palettes()) {
-    const Canvas g = p.paint();
+    const gfx::Canvas g = p.paint();
     std::set<uint32_t> seen;
     bool blended = false;
     for (int y = 0; y < g.height(); ++y)
@@ -319,7 +319,7 @@ TEST(Sprites, PicturesShowTheirListedColours) {
 TEST(MonsterFrames, EveryFrameLeavesTheCornersClear) {
   for (const Look& l : LOOKS)
     for (const char* f : FRAMES) {
-      const Canvas g = frame(l.draw, f);
+      const gfx::Canvas g = frame(l.draw, f);
       for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
         EXPECT_EQ(g.pixel(x, y) & 255, 0u) << l.name << " " << f << " at " << x << "," << y;
     }
@@ -335,7 +335,7 @@ TEST(MonsterFrames, FlameTonguesRiseToTheirHeights) {
                         {"atk", 0, {5, 10, 7, 12, 9, 6, 11, 8}},
                         {"w1", 1, {10, 7, 12, 9, 6, 11, 8, 5}}};
   for (const Step& s : steps) {
-    const Canvas g = frame(drawLost, s.frame);
+    const gfx::Canvas g = frame(gfx::drawLost, s.frame);
     // Above row 9 nothing but the tongues is painted, so each column shows its tongue's top.
     for (int x = 0; x < 32; ++x) {
       const int i = (x - 7 - s.t) / 2;
@@ -351,7 +351,7 @@ TEST(MonsterFrames, FlameTonguesRiseToTheirHeights) {
 
 TEST(MonsterFrames, CorpsesLieWithinTheBottomRows) {
   for (const Look& l : LOOKS) {
-    const Canvas g = frame(l.draw, "dead");
+    const gfx::Canvas g = frame(l.draw, "dead");
     int painted = 0, onGround = 0;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
@@ -369,9 +369,9 @@ TEST(MonsterFrames, CorpsesLieWithinTheBottomRows) {
 
 TEST(MonsterFrames, PainIsTheStandingPoseUnderAWhiteVeil) {
   for (const Look& l : LOOKS) {
-    const Canvas w0 = frame(l.draw, "w0");
-    Canvas pain = frame(l.draw, "w0");
-    painify(pain, 32, .6);
+    const gfx::Canvas w0 = frame(l.draw, "w0");
+    gfx::Canvas pain = frame(l.draw, "w0");
+    gfx::painify(pain, 32, .6);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         const uint32_t a = w0.pixel(x, y), b = pain.pixel(x, y);
@@ -412,7 +412,7 @@ TEST(Effects, GlowsFadeFromInnerThroughMidToATransparentRim) {
   // clang-format on
   auto rgb = [](uint32_t c, int i) { return double((c >> (16 - 8 * i)) & 255); };
   for (const Row& r : rows) {
-    const Canvas g = effect(r.key);
+    const gfx::Canvas g = effect(r.key);
     for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
       EXPECT_EQ(g.pixel(x, y) & 255, 0u) << r.key << " corner " << x << "," << y;
 
@@ -527,7 +527,7 @@ TEST(Pickups, IconsShowTheirShapes) {
   for (const Row& r : rows)
     EXPECT_EQ(hex(pickup(r.letter).pixel(r.x, r.y)), hex(r.want)) << r.letter << " at " << r.x << "," << r.y;
   for (char letter : PICKUPS) {
-    const Canvas g = pickup(letter);
+    const gfx::Canvas g = pickup(letter);
     EXPECT_EQ(g.pixel(0, 0), 0u) << letter;
     EXPECT_EQ(g.pixel(31, 31), 0u) << letter;
   }
@@ -560,9 +560,9 @@ TEST(Skull, RectanglesInOrderAndTheEyeOfEachFrame) {
       {14,  3, 0,          0},
   };
   // clang-format on
-  Canvas g0(16, 16), g1(16, 16);
-  drawSkull(g0, 0);
-  drawSkull(g1, 1);
+  gfx::Canvas g0(16, 16), g1(16, 16);
+  gfx::drawSkull(g0, 0);
+  gfx::drawSkull(g1, 1);
   for (const Row& r : rows) {
     EXPECT_EQ(hex(g0.pixel(r.x, r.y)), hex(r.frame0)) << "frame 0 at " << r.x << "," << r.y;
     EXPECT_EQ(hex(g1.pixel(r.x, r.y)), hex(r.frame1)) << "frame 1 at " << r.x << "," << r.y;
@@ -571,12 +571,12 @@ TEST(Skull, RectanglesInOrderAndTheEyeOfEachFrame) {
 
 TEST(Skull, RedrawingClearsTheSurfaceFirst) {
   // The timer repaints the same surface over and over, so a redraw must not blend with the last.
-  Canvas g(16, 16);
-  R(g, "#00ff00", 0, 0, 16, 16);
-  drawSkull(g, 1);
-  drawSkull(g, 0);
-  Canvas fresh(16, 16);
-  drawSkull(fresh, 0);
+  gfx::Canvas g(16, 16);
+  gfx::R(g, "#00ff00", 0, 0, 16, 16);
+  gfx::drawSkull(g, 1);
+  gfx::drawSkull(g, 0);
+  gfx::Canvas fresh(16, 16);
+  gfx::drawSkull(fresh, 0);
   EXPECT_EQ(g.rgba(), fresh.rgba());
 }
 

@@ -13,28 +13,28 @@ TEST(ParseUnlocked, LenientAndClamped) {
       {std::nullopt, 1}, {"", 1},   {"2", 2},  {"5", 5},   {"9", 5},   {"0", 1},           {"-3", 1},
       {"3abc", 3},       {" 4", 4}, {"+2", 2}, {"abc", 1}, {"2.9", 2}, {"99999999999", 5}, {"\n 3\n", 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(parseUnlocked(c.stored), c.want) << (c.stored ? *c.stored : "(none)");
+  for (const Case& c : cases) EXPECT_EQ(ui::parseUnlocked(c.stored), c.want) << (c.stored ? *c.stored : "(none)");
 }
 
 TEST(Boot, ReadsTheStoredCountOnceAtStart) {
-  MemoryPlatform p;
+  sim::MemoryPlatform p;
   p.stored = "4";
-  Game g;
-  initGame(g, p, 1);
-  boot(g);
+  sim::Game g;
+  sim::initGame(g, p, 1);
+  sim::boot(g);
   EXPECT_EQ(g.unlocked, 4);
   p.storeFails = true;
-  Game h;
-  initGame(h, p, 1);
-  boot(h);
+  sim::Game h;
+  sim::initGame(h, p, 1);
+  sim::boot(h);
   EXPECT_EQ(h.unlocked, 1) << "an unreadable store leaves 1";
 }
 
 TEST(BeginLevel, StartsPlayWithTheIntroAndTheLock) {
   BootedGame b;
   b.platform.clockMs = 5000;
-  startLevel(b.g, 3);
-  EXPECT_EQ(b.g.state, State::Play);
+  ui::startLevel(b.g, 3);
+  EXPECT_EQ(b.g.state, sim::State::Play);
   EXPECT_EQ(b.g.map.curLevel, 3);
   EXPECT_EQ(b.g.hud.msg, "Nivel 4: Las entrañas");
   EXPECT_DOUBLE_EQ(b.g.fx.msgT, 2.2);
@@ -42,44 +42,44 @@ TEST(BeginLevel, StartsPlayWithTheIntroAndTheLock) {
   EXPECT_TRUE(b.platform.locked);
   BootedGame touch;
   touch.platform.touch = true;
-  newGame(touch.g);
+  ui::newGame(touch.g);
   EXPECT_FALSE(touch.platform.locked) << "touch-first devices ask for no lock";
   EXPECT_EQ(touch.g.hud.msg, "Nivel 1: La cripta");
 }
 
 TEST(NextLevelAndRetry, CarryTheRightKit) {
   BootedGame b;
-  startLevel(b.g, 1);
-  Player& p = b.g.world.player;
+  ui::startLevel(b.g, 1);
+  sim::Player& p = b.g.world.player;
   p.hp = 12.3;
   p.owned[4] = true;
   p.weapon = 4;
   p.ammo.car = 3;
-  nextLevel(b.g);
+  ui::nextLevel(b.g);
   EXPECT_EQ(b.g.map.curLevel, 2);
   EXPECT_EQ(p.hp, 50) << "at least 50 health into the next level";
   EXPECT_EQ(p.weapon, 4);
   EXPECT_EQ(p.ammo.car, 3);
   p.hp = 80;
   p.ammo.car = 0;
-  retry(b.g);
+  ui::retry(b.g);
   EXPECT_EQ(p.hp, 50);
   EXPECT_EQ(p.ammo.car, 3);
 }
 
 TEST(StatsLine, WinAndDeathForms) {
   BootedGame b;
-  World& w = b.g.world;
+  sim::World& w = b.g.world;
   w.elapsed = 75.9;
   w.player.hp = 61.2;
   w.kills = 12;
-  EXPECT_EQ(statsLine(b.g, true), "Tiempo 1:15    Salud 62    Demonios 12");
+  EXPECT_EQ(ui::statsLine(b.g, true), "Tiempo 1:15    Salud 62    Demonios 12");
   w.elapsed = 9;
   w.kills = 3;
   w.totalEnemies = 15;
-  EXPECT_EQ(statsLine(b.g, false), "Demonios 3 de 15    Tiempo 0:09");
+  EXPECT_EQ(ui::statsLine(b.g, false), "Demonios 3 de 15    Tiempo 0:09");
   w.elapsed = 605;
-  EXPECT_EQ(statsLine(b.g, false), "Demonios 3 de 15    Tiempo 10:05");
+  EXPECT_EQ(ui::statsLine(b.g, false), "Demonios 3 de 15    Tiempo 10:05");
 }
 
 } // namespace

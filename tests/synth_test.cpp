@@ -17,7 +17,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr uint64_t kSeed = 7;
 
-std::vector<float> renderFor(Synth& s, double seconds, int block = 256) {
+std::vector<float> renderFor(audio::Synth& s, double seconds, int block = 256) {
   std::vector<float> out(static_cast<size_t>(std::lround(seconds * s.sampleRate())));
   for (size_t i = 0; i < out.size(); i += block)
     s.render(&out[i], static_cast<int>(std::min<size_t>(block, out.size() - i)));
@@ -89,7 +89,7 @@ Sweep measureSweep(const std::vector<float>& x, size_t frames) {
 TEST(Biquad, LowpassCoefficientsAreWebAudios) {
   struct Case {
     double rate, cutoff;
-    Biquad want;
+    audio::Biquad want;
   };
   const Case cases[] = {
       // hand-computed: alpha = sin w0 / (2 * 10^(1/20)), all divided by a0
@@ -102,7 +102,7 @@ TEST(Biquad, LowpassCoefficientsAreWebAudios) {
       {48000, 0, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const Biquad q = lowpassCoefficients(c.cutoff, 1, c.rate);
+    const audio::Biquad q = audio::lowpassCoefficients(c.cutoff, 1, c.rate);
     SCOPED_TRACE(testing::Message() << c.cutoff << " Hz at " << c.rate);
     EXPECT_NEAR(q.b0, c.want.b0, 1e-9);
     EXPECT_NEAR(q.b1, c.want.b1, 1e-9);
@@ -114,7 +114,7 @@ TEST(Biquad, LowpassCoefficientsAreWebAudios) {
 
 TEST(Synth, NoiseBufferIsOneSecondOfUniformNoiseFromTheSeed) {
   for (int rate : {8000, 44100, 48000}) {
-    const Synth a(rate, kSeed), b(rate, kSeed), c(rate, kSeed + 1);
+    const audio::Synth a(rate, kSeed), b(rate, kSeed), c(rate, kSeed + 1);
     const std::vector<float>& n = a.noiseBuffer();
     ASSERT_EQ(int(n.size()), rate);
     double sum = 0, sq = 0;
@@ -132,8 +132,8 @@ TEST(Synth, NoiseBufferIsOneSecondOfUniformNoiseFromTheSeed) {
 }
 
 TEST(Synth, TheSameSeedRendersTheSameNoiseVoices) {
-  Synth a(kRate, kSeed), b(kRate, kSeed), c(kRate, kSeed + 1);
-  for (Synth* s : {&a, &b, &c}) s->noise(0.3, 1500, 0.5);
+  audio::Synth a(kRate, kSeed), b(kRate, kSeed), c(kRate, kSeed + 1);
+  for (audio::Synth* s : {&a, &b, &c}) s->noise(0.3, 1500, 0.5);
   const auto ra = renderFor(a, 0.35), rb = renderFor(b, 0.35), rc = renderFor(c, 0.35);
   EXPECT_EQ(ra, rb);
   EXPECT_NE(ra, rc);
@@ -144,18 +144,21 @@ TEST(Synth, VoicesSoundFromNowForTheirDurationThenAreReleased) {
   struct Case {
     const char* what;
     bool noise;
-    Wave wave;
+    audio::Wave wave;
     double f0, f1, dur, vol;
   };
   const Case cases[] = {
-      {"noise", true, Wave::Sine, 2200, 0, 0.18, 0.45},    {"short noise", true, Wave::Sine, 4000, 0, 0.05, 0.1},
-      {"square", false, Wave::Square, 220, 60, 0.1, 0.15}, {"sawtooth", false, Wave::Sawtooth, 260, 90, 0.25, 0.3},
-      {"sine", false, Wave::Sine, 70, 40, 0.12, 0.25},     {"short square", false, Wave::Square, 140, 120, 0.05, 0.1},
+      {"noise", true, audio::Wave::Sine, 2200, 0, 0.18, 0.45},
+      {"short noise", true, audio::Wave::Sine, 4000, 0, 0.05, 0.1},
+      {"square", false, audio::Wave::Square, 220, 60, 0.1, 0.15},
+      {"sawtooth", false, audio::Wave::Sawtooth, 260, 90, 0.25, 0.3},
+      {"sine", false, audio::Wave::Sine, 70, 40, 0.12, 0.25},
+      {"short square", false, audio::Wave::Square, 140, 120, 0.05, 0.1},
   };
   constexpr int kLead = 1000; // frames rendered before the voice starts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Synth s(kRate, kSeed);
+    audio::Synth s(kRate, kSeed);
     std::vector<float> lead(kLead);
     s.render(lead.data(), kLead);
     EXPECT_DOUBLE_EQ(s.now(), double(kLead) / kRate);
@@ -181,8 +184,8 @@ TEST(Synth, LoudnessDecaysExponentiallyToAThousandth) {
   constexpr int kPeriod = 48; // a 1 kHz sine peaks on frame 12 of each period
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "vol " << c.vol);
-    Synth s(kRate, kSeed);
-    s.tone(Wave::Sine, 1000, 1000, c.dur, c.vol);
+    audio::Synth s(kRate, kSeed);
+    s.tone(audio::Wave::Sine, 1000, 1000, c.dur, c.vol);
     const auto out = renderFor(s, c.dur);
     const long frames = std::lround(c.dur * kRate);
     const long mid = frames / 2 / kPeriod * kPeriod + 12, last = (frames - 13) / kPeriod * kPeriod + 12;
@@ -197,7 +200,7 @@ TEST(Synth, LoudnessDecaysExponentiallyToAThousandth) {
 TEST(Synth, NoiseFallsOffAboveItsCutoff) {
   for (double fc : {500.0, 2000.0, 6000.0}) {
     SCOPED_TRACE(testing::Message() << fc << " Hz");
-    Synth s(kRate, kSeed);
+    audio::Synth s(kRate, kSeed);
     s.noise(100, fc, 1); // nearly steady over the half second the buffer surely lasts
     const auto out = renderFor(s, 0.5);
     const double pass = bandPower(out, out.size(), 0.1 * fc, 0.5 * fc);
@@ -210,7 +213,7 @@ TEST(Synth, NoiseFallsOffAboveItsCutoff) {
 TEST(Synth, NoiseLongerThanTheRestOfTheBufferEndsEarly) {
   for (uint64_t seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    Synth s(kRate, seed);
+    audio::Synth s(kRate, seed);
     s.noise(1.3, 2000, 1);
     const auto out = renderFor(s, 1.4);
     // the start lies in the first half second, and the filter rings out within a few ms
@@ -223,18 +226,18 @@ TEST(Synth, NoiseLongerThanTheRestOfTheBufferEndsEarly) {
 
 TEST(Synth, TonesSweepExponentiallyBetweenTheirEnds) {
   struct Case {
-    Wave wave;
+    audio::Wave wave;
     double f0, f1, dur;
     double end; // Hz
   };
   const Case cases[] = {
-      {Wave::Square, 220, 60, 0.1, 60},     {Wave::Sawtooth, 500, 90, 0.2, 90},
-      {Wave::Sine, 180, 1400, 0.55, 1400},  {Wave::Square, 90, 700, 0.55, 700},
-      {Wave::Sawtooth, 80, 160, 0.35, 160}, {Wave::Sine, 100, 5, 0.5, 20}, // sweeps never end below 20 Hz
+      {audio::Wave::Square, 220, 60, 0.1, 60},     {audio::Wave::Sawtooth, 500, 90, 0.2, 90},
+      {audio::Wave::Sine, 180, 1400, 0.55, 1400},  {audio::Wave::Square, 90, 700, 0.55, 700},
+      {audio::Wave::Sawtooth, 80, 160, 0.35, 160}, {audio::Wave::Sine, 100, 5, 0.5, 20}, // sweeps never end below 20 Hz
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.f0 << " -> " << c.f1);
-    Synth s(kRate, kSeed);
+    audio::Synth s(kRate, kSeed);
     s.tone(c.wave, c.f0, c.f1, c.dur, 0.5);
     const auto out = renderFor(s, c.dur);
     const Sweep m = measureSweep(out, out.size());
@@ -248,13 +251,13 @@ TEST(Synth, TonesSweepExponentiallyBetweenTheirEnds) {
 // below 1 by the Gibbs overshoot.
 TEST(Synth, WavesAreNormalisedToAPeakOfOne) {
   struct Case {
-    Wave wave;
+    audio::Wave wave;
     double quarter; // the value a quarter period in
   };
-  const Case cases[] = {{Wave::Square, 0.848}, {Wave::Sawtooth, 0.424}, {Wave::Sine, 1}};
+  const Case cases[] = {{audio::Wave::Square, 0.848}, {audio::Wave::Sawtooth, 0.424}, {audio::Wave::Sine, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.wave));
-    Synth s(kRate, kSeed);
+    audio::Synth s(kRate, kSeed);
     s.tone(c.wave, 100, 100, 1000, 1); // the loudness hardly moves over the first periods
     const auto out = renderFor(s, 0.05);
     EXPECT_NEAR(out[120], c.quarter, 0.01);
@@ -269,8 +272,8 @@ TEST(Synth, SquareWavesAreBandLimited) {
   constexpr size_t kWin = 4800;
   for (double f : {5000.0, 7000.0, 9500.0}) {
     SCOPED_TRACE(testing::Message() << f << " Hz");
-    Synth s(kRate, kSeed);
-    s.tone(Wave::Square, f, f, 1, 1);
+    audio::Synth s(kRate, kSeed);
+    s.tone(audio::Wave::Square, f, f, 1, 1);
     const auto out = renderFor(s, 0.2);
     const double fundamental = powerAt(out, 0, kWin, f);
     for (int n = 3; n < 40; n += 2) {
@@ -286,10 +289,10 @@ TEST(Synth, SquareWavesAreBandLimited) {
 }
 
 TEST(Synth, MasterGainActsAtOnceOnSoundingVoices) {
-  Synth a(kRate, kSeed), b(kRate, kSeed);
-  for (Synth* s : {&a, &b}) {
+  audio::Synth a(kRate, kSeed), b(kRate, kSeed);
+  for (audio::Synth* s : {&a, &b}) {
     s->noise(0.4, 1100, 0.8);
-    s->tone(Wave::Square, 120, 40, 0.2, 0.25);
+    s->tone(audio::Wave::Square, 120, 40, 0.2, 0.25);
   }
   const auto a1 = renderFor(a, 0.1), b1 = renderFor(b, 0.1);
   EXPECT_EQ(a1, b1);
@@ -303,11 +306,11 @@ TEST(Synth, MasterGainActsAtOnceOnSoundingVoices) {
 }
 
 TEST(Synth, VolumeZeroSilencesTheMixButVoicesAreStillMade) {
-  Synth s(kRate, kSeed);
+  audio::Synth s(kRate, kSeed);
   s.setMaster(0);
   s.noise(0.9, 300, 1);
-  s.tone(Wave::Sine, 90, 30, 0.7, 0.6);
-  s.tone(Wave::Sawtooth, 90, 45, 1.2, 0.35);
+  s.tone(audio::Wave::Sine, 90, 30, 0.7, 0.6);
+  s.tone(audio::Wave::Sawtooth, 90, 45, 1.2, 0.35);
   EXPECT_EQ(s.voices(), 3);
   EXPECT_EQ(peakOf(renderFor(s, 0.1)), 0);
   EXPECT_EQ(s.voices(), 3);
@@ -315,7 +318,7 @@ TEST(Synth, VolumeZeroSilencesTheMixButVoicesAreStillMade) {
 
 // A voice handed over while another thread renders is picked up and heard.
 TEST(Synth, PicksUpAVoiceAddedWhileRendering) {
-  Synth s(kRate, kSeed);
+  audio::Synth s(kRate, kSeed);
   std::atomic<bool> rendering = false, heard = false;
   std::thread audio([&] {
     std::vector<float> block(256);
@@ -327,7 +330,7 @@ TEST(Synth, PicksUpAVoiceAddedWhileRendering) {
   });
   while (!rendering) std::this_thread::yield();
   const double before = s.now();
-  s.tone(Wave::Sine, 440, 440, 5000, 0.5);
+  s.tone(audio::Wave::Sine, 440, 440, 5000, 0.5);
   audio.join();
   EXPECT_TRUE(heard);
   EXPECT_GT(s.now(), before);
@@ -358,12 +361,12 @@ TEST(Effects, EveryEffectLastsAsItsLongestVoiceAndFollowsItsFactor) {
       {"mmove",   2, 0.05, 0.04, false}, {"msel",    2, 0.18, 0.28, false}, {"empty",   1, 0.05, 0,    false},
   };
   // clang-format on
-  static_assert(std::size(cases) == kEffectCount);
+  static_assert(std::size(cases) == audio::kEffectCount);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Synth full(kRate, kSeed), none(kRate, kSeed);
-    ASSERT_TRUE(playEffect(full, c.name, 1));
-    ASSERT_TRUE(playEffect(none, c.name, 0));
+    audio::Synth full(kRate, kSeed), none(kRate, kSeed);
+    ASSERT_TRUE(audio::playEffect(full, c.name, 1));
+    ASSERT_TRUE(audio::playEffect(none, c.name, 0));
     EXPECT_EQ(full.voices(), c.voices);
     const auto out = renderFor(full, 2.1), quiet = renderFor(none, 2.1);
     const long length = lastNonZero(out) + 1;
@@ -385,8 +388,8 @@ TEST(Effects, EveryEffectLastsAsItsLongestVoiceAndFollowsItsFactor) {
 TEST(Effects, UnknownNamesPlayNothing) {
   for (const char* name : {"", "Pistol", "pistol ", "ssgclick", "click", "bfg2"}) {
     SCOPED_TRACE(name);
-    Synth s(kRate, kSeed);
-    EXPECT_FALSE(playEffect(s, name));
+    audio::Synth s(kRate, kSeed);
+    EXPECT_FALSE(audio::playEffect(s, name));
     EXPECT_EQ(s.voices(), 0);
     std::vector<float> out(512, 7.0f);
     s.render(out.data(), int(out.size()));
@@ -395,8 +398,8 @@ TEST(Effects, UnknownNamesPlayNothing) {
 }
 
 TEST(Effects, TheSsgClickIsAShortFallingSquare) {
-  Synth s(kRate, kSeed);
-  playVoice(s, findEffect("ssg")->after);
+  audio::Synth s(kRate, kSeed);
+  audio::playVoice(s, audio::findEffect("ssg")->after);
   EXPECT_EQ(s.voices(), 1);
   const auto out = renderFor(s, 0.2);
   EXPECT_EQ(lastNonZero(out), std::lround(0.08 * kRate) - 1);
@@ -409,11 +412,11 @@ TEST(Effects, TheSsgClickIsAShortFallingSquare) {
 // A fight: a shotgun blast, an explosion nearby and a monster dying at mid range, at the default volume.
 TEST(Effects, AFightMixStaysBelowClipping) {
   for (uint64_t seed : {1, 2, 3, 4, 5}) {
-    Synth s(kRate, seed);
+    audio::Synth s(kRate, seed);
     s.setMaster(0.8);
-    playEffect(s, "shotgun", 1);
-    playEffect(s, "boom", 0.7);
-    playEffect(s, "die", 0.5);
+    audio::playEffect(s, "shotgun", 1);
+    audio::playEffect(s, "boom", 0.7);
+    audio::playEffect(s, "die", 0.5);
     EXPECT_LT(peakOf(renderFor(s, 1)), 1.0) << "seed " << seed;
   }
 }

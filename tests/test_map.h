@@ -10,7 +10,7 @@
 struct TestMap {
   std::vector<std::string> rows;
   std::vector<std::string_view> views;
-  CurrentMap map;
+  sim::CurrentMap map;
 
   explicit TestMap(std::vector<std::string> r) : rows(std::move(r)) {
     for (const std::string& s : rows) views.emplace_back(s);
@@ -22,12 +22,12 @@ struct TestMap {
 };
 
 // The map of level index i as the game sees it after building that level.
-inline CurrentMap levelMap(int i) {
-  CurrentMap m;
-  m.MAP = LEVELS[i].map;
-  m.MW = static_cast<int>(LEVELS[i].map[0].size());
-  m.MH = static_cast<int>(LEVELS[i].map.size());
-  m.WALL_H = wallHeightOf(LEVELS[i]);
+inline sim::CurrentMap levelMap(int i) {
+  sim::CurrentMap m;
+  m.MAP = data::LEVELS[i].map;
+  m.MW = static_cast<int>(data::LEVELS[i].map[0].size());
+  m.MH = static_cast<int>(data::LEVELS[i].map.size());
+  m.WALL_H = data::wallHeightOf(data::LEVELS[i]);
   m.curLevel = i;
   return m;
 }

@@ -21,16 +21,16 @@ class ReleaseCairoCaches : public ::testing::Environment {
 };
 const auto* const kReleaseCairoCaches = ::testing::AddGlobalTestEnvironment(new ReleaseCairoCaches);
 
-const AssetTable& assets() {
-  static const AssetTable table = AssetTable::unpackEmbedded();
+const host::AssetTable& assets() {
+  static const host::AssetTable table = host::AssetTable::unpackEmbedded();
   return table;
 }
 
 std::span<const uint8_t> bytes(const char* path) { return assets().bytes(path); }
 
-FontFiles embeddedFonts() { return fontFiles(assets()); }
+ui::FontFiles embeddedFonts() { return host::fontFiles(assets()); }
 
-const char* fileOf(FaceId face) { return fontAssetPath(face); }
+const char* fileOf(ui::FaceId face) { return host::fontAssetPath(face); }
 
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
@@ -49,7 +49,7 @@ std::u32string decodeUtf8(std::string_view s) {
 // the engine against.
 class RawFace {
 public:
-  explicit RawFace(FaceId face) {
+  explicit RawFace(ui::FaceId face) {
     const auto data = bytes(fileOf(face));
     FT_Init_FreeType(&library_);
     FT_New_Memory_Face(library_, data.data(), FT_Long(data.size()), 0, &face_);
@@ -121,43 +121,43 @@ struct Surface {
   }
 };
 
-constexpr FontDesc kBungee34{FontFamily::Bungee, 400, 34};
-constexpr FontDesc kSilk11{FontFamily::Silkscreen, 400, 11};
-constexpr FontDesc kSilkBold30{FontFamily::Silkscreen, 700, 30};
-constexpr FontDesc kVt18{FontFamily::VT323, 400, 18};
+constexpr ui::FontDesc kBungee34{ui::FontFamily::Bungee, 400, 34};
+constexpr ui::FontDesc kSilk11{ui::FontFamily::Silkscreen, 400, 11};
+constexpr ui::FontDesc kSilkBold30{ui::FontFamily::Silkscreen, 700, 30};
+constexpr ui::FontDesc kVt18{ui::FontFamily::VT323, 400, 18};
 
 class Text : public ::testing::Test {
 protected:
-  TextEngine text{embeddedFonts()};
+  ui::TextEngine text{embeddedFonts()};
 };
 
 TEST_F(Text, EveryEmbeddedFaceOpens) {
-  for (FaceId face :
-       {FaceId::Bungee400, FaceId::Silkscreen400, FaceId::Silkscreen700, FaceId::VT323_400, FaceId::Fallback})
+  for (ui::FaceId face : {ui::FaceId::Bungee400, ui::FaceId::Silkscreen400, ui::FaceId::Silkscreen700,
+                          ui::FaceId::VT323_400, ui::FaceId::Fallback})
     EXPECT_TRUE(text.opened(face)) << fileOf(face);
 }
 
 TEST_F(Text, AWeightPicksTheNearestFileAndNeverABolderLook) {
   struct Case {
-    FontFamily family;
+    ui::FontFamily family;
     int weight;
-    FaceId face;
+    ui::FaceId face;
   };
   // clang-format off
   const Case cases[] = {
-    {FontFamily::Silkscreen, 400, FaceId::Silkscreen400},
-    {FontFamily::Silkscreen, 500, FaceId::Silkscreen400},
-    {FontFamily::Silkscreen, 600, FaceId::Silkscreen700},
-    {FontFamily::Silkscreen, 700, FaceId::Silkscreen700},
-    {FontFamily::Bungee,     700, FaceId::Bungee400},
-    {FontFamily::VT323,      700, FaceId::VT323_400},
+    {ui::FontFamily::Silkscreen, 400, ui::FaceId::Silkscreen400},
+    {ui::FontFamily::Silkscreen, 500, ui::FaceId::Silkscreen400},
+    {ui::FontFamily::Silkscreen, 600, ui::FaceId::Silkscreen700},
+    {ui::FontFamily::Silkscreen, 700, ui::FaceId::Silkscreen700},
+    {ui::FontFamily::Bungee,     700, ui::FaceId::Bungee400},
+    {ui::FontFamily::VT323,      700, ui::FaceId::VT323_400},
   };
   // clang-format on
   for (const Case& c : cases) {
-    const FontDesc font{c.family, c.weight, 16};
+    const ui::FontDesc font{c.family, c.weight, 16};
     EXPECT_EQ(text.faceFor(font), c.face) << c.weight;
     // The width is that file's own: Silkscreen's 700 glyphs are a font pixel wider than its 400 ones.
-    const ShapedLine line = text.shape(font, "0", 1);
+    const ui::ShapedLine line = text.shape(font, "0", 1);
     ASSERT_EQ(line.glyphs.size(), 1u);
     EXPECT_EQ(line.glyphs[0].face, c.face);
     EXPECT_DOUBLE_EQ(line.width, RawFace(c.face).advance('0', 16)) << c.weight;
@@ -166,24 +166,24 @@ TEST_F(Text, AWeightPicksTheNearestFileAndNeverABolderLook) {
 
 TEST_F(Text, WidthsAreTheFacesOwnAdvancesAddedUp) {
   struct Case {
-    FontDesc font;
+    ui::FontDesc font;
     const char* text;
   };
   // None of these has a kerning pair or a ligature; the arrow and the infinity come from the fallback.
   // clang-format off
   const Case cases[] = {
     {kSilk11,                                  "Salud 100"},
-    {{FontFamily::Silkscreen, 400, 16},        "Munición ¿sí?"},
+    {{ui::FontFamily::Silkscreen, 400, 16},        "Munición ¿sí?"},
     {kSilkBold30,                              "100 ∞"},
     {kVt18,                                    "↑ ↓ elegir"},
-    {{FontFamily::VT323, 400, 21},             "¡Acción!"},
-    {{FontFamily::Bungee, 400, 21},            "OPCIONES"},
+    {{ui::FontFamily::VT323, 400, 21},             "¡Acción!"},
+    {{ui::FontFamily::Bungee, 400, 21},            "OPCIONES"},
   };
   // clang-format on
   for (const Case& c : cases) {
-    const RawFace primary(text.faceFor(c.font)), fallback(FaceId::Fallback);
+    const RawFace primary(text.faceFor(c.font)), fallback(ui::FaceId::Fallback);
     const std::u32string chars = decodeUtf8(c.text);
-    const ShapedLine line = text.shape(c.font, c.text, 1);
+    const ui::ShapedLine line = text.shape(c.font, c.text, 1);
     ASSERT_EQ(line.glyphs.size(), chars.size()) << c.text;
     double pen = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -197,10 +197,10 @@ TEST_F(Text, WidthsAreTheFacesOwnAdvancesAddedUp) {
 
 TEST_F(Text, SilkscreenAdvancesFallOnItsPixelGrid) {
   // Eight pixels to the em: at 16 px a pixel is 2 px, at 30 px 3.75 px.
-  for (const FontDesc font : {FontDesc{FontFamily::Silkscreen, 400, 16}, kSilkBold30}) {
+  for (const ui::FontDesc font : {ui::FontDesc{ui::FontFamily::Silkscreen, 400, 16}, kSilkBold30}) {
     const double pixel = font.size / 8;
-    const ShapedLine line = text.shape(font, "Salud 100 Armadura", 1);
-    for (const PlacedGlyph& g : line.glyphs) {
+    const ui::ShapedLine line = text.shape(font, "Salud 100 Armadura", 1);
+    for (const ui::PlacedGlyph& g : line.glyphs) {
       EXPECT_NEAR(std::remainder(g.x, pixel), 0, 1e-9) << g.x;
       EXPECT_NEAR(std::remainder(g.advance, pixel), 0, 1e-9) << g.advance;
     }
@@ -208,9 +208,9 @@ TEST_F(Text, SilkscreenAdvancesFallOnItsPixelGrid) {
 }
 
 TEST_F(Text, AdvancesScaleWithTheSizeUnroundedAtAnyDensity) {
-  const ShapedLine small = text.shape(kSilk11, "Munición 75", 1);
+  const ui::ShapedLine small = text.shape(kSilk11, "Munición 75", 1);
   for (double scale : {1.0, 1.25, 2.0}) {
-    const ShapedLine big = text.shape({FontFamily::Silkscreen, 400, 22}, "Munición 75", scale);
+    const ui::ShapedLine big = text.shape({ui::FontFamily::Silkscreen, 400, 22}, "Munición 75", scale);
     ASSERT_EQ(big.glyphs.size(), small.glyphs.size());
     for (size_t i = 0; i < big.glyphs.size(); ++i) EXPECT_DOUBLE_EQ(big.glyphs[i].x, 2 * small.glyphs[i].x);
     EXPECT_DOUBLE_EQ(big.width, 2 * small.width) << scale;
@@ -218,7 +218,7 @@ TEST_F(Text, AdvancesScaleWithTheSizeUnroundedAtAnyDensity) {
 }
 
 TEST_F(Text, BungeeKernsItsPairsAsABrowserDoes) {
-  const RawFace bungee(FaceId::Bungee400);
+  const RawFace bungee(ui::FaceId::Bungee400);
   struct Case {
     const char* pair;
     bool kerned;
@@ -236,37 +236,37 @@ TEST_F(Text, BungeeKernsItsPairsAsABrowserDoes) {
 
 TEST_F(Text, LigaturesAreOnByDefault) {
   // VT323 joins "fi" into one glyph one cell wide.
-  const ShapedLine line = text.shape(kVt18, "fin", 1);
+  const ui::ShapedLine line = text.shape(kVt18, "fin", 1);
   ASSERT_EQ(line.glyphs.size(), 2u);
   EXPECT_EQ(line.glyphs[1].cluster, 2u);
-  EXPECT_DOUBLE_EQ(line.width, 2 * RawFace(FaceId::VT323_400).advance('n', 18));
+  EXPECT_DOUBLE_EQ(line.width, 2 * RawFace(ui::FaceId::VT323_400).advance('n', 18));
 }
 
 TEST_F(Text, WhatTheFaceLacksComesFromTheFallbackFace) {
   struct Case {
-    FontDesc font;
+    ui::FontDesc font;
     const char* text;
     size_t glyph;
-    FaceId face;
+    ui::FaceId face;
   };
   // clang-format off
   const Case cases[] = {
-    {kSilk11,     "Salud 100 ∞", 10, FaceId::Fallback},
-    {kSilk11,     "Salud 100 ∞",  4, FaceId::Silkscreen400},
-    {kSilkBold30, "∞",            0, FaceId::Fallback},
-    {kVt18,       "← volver",     0, FaceId::Fallback},
-    {kVt18,       "← volver",     2, FaceId::VT323_400},
-    {kVt18,       "↑ ↓ elegir",   2, FaceId::Fallback},
-    {kBungee34,   "← →",          2, FaceId::Fallback},
-    {kSilk11,     "←→",           1, FaceId::Fallback},   // neighbours go as one fallback run
-    {kBungee34,   "↑",            0, FaceId::Bungee400}, // Bungee draws its own up arrow
-    {kSilk11,     "100\xff",      3, FaceId::Fallback},  // a broken byte: the replacement character
+    {kSilk11,     "Salud 100 ∞", 10, ui::FaceId::Fallback},
+    {kSilk11,     "Salud 100 ∞",  4, ui::FaceId::Silkscreen400},
+    {kSilkBold30, "∞",            0, ui::FaceId::Fallback},
+    {kVt18,       "← volver",     0, ui::FaceId::Fallback},
+    {kVt18,       "← volver",     2, ui::FaceId::VT323_400},
+    {kVt18,       "↑ ↓ elegir",   2, ui::FaceId::Fallback},
+    {kBungee34,   "← →",          2, ui::FaceId::Fallback},
+    {kSilk11,     "←→",           1, ui::FaceId::Fallback},   // neighbours go as one fallback run
+    {kBungee34,   "↑",            0, ui::FaceId::Bungee400}, // Bungee draws its own up arrow
+    {kSilk11,     "100\xff",      3, ui::FaceId::Fallback},  // a broken byte: the replacement character
   };
   // clang-format on
   for (const Case& c : cases) {
-    const ShapedLine line = text.shape(c.font, c.text, 1);
+    const ui::ShapedLine line = text.shape(c.font, c.text, 1);
     ASSERT_GT(line.glyphs.size(), c.glyph) << c.text;
-    const PlacedGlyph& g = line.glyphs[c.glyph];
+    const ui::PlacedGlyph& g = line.glyphs[c.glyph];
     EXPECT_EQ(g.face, c.face) << c.text << " #" << c.glyph;
     EXPECT_NE(g.glyph, 0u) << c.text << " #" << c.glyph;
     EXPECT_GT(g.advance, 0) << c.text << " #" << c.glyph;
@@ -275,8 +275,8 @@ TEST_F(Text, WhatTheFaceLacksComesFromTheFallbackFace) {
 
 TEST_F(Text, SpanishLettersComeFromTheFaceItself) {
   const std::string letters = "áéíóúñÁÉÍÓÚÑ¿¡ü";
-  for (const FontDesc font : {kBungee34, kSilk11, kSilkBold30, kVt18}) {
-    const ShapedLine line = text.shape(font, letters, 1);
+  for (const ui::FontDesc font : {kBungee34, kSilk11, kSilkBold30, kVt18}) {
+    const ui::ShapedLine line = text.shape(font, letters, 1);
     ASSERT_EQ(line.glyphs.size(), decodeUtf8(letters).size());
     for (size_t i = 0; i < line.glyphs.size(); ++i) {
       EXPECT_EQ(line.glyphs[i].face, text.faceFor(font)) << i;
@@ -288,7 +288,7 @@ TEST_F(Text, SpanishLettersComeFromTheFaceItself) {
 
 TEST_F(Text, VerticalMetricsAreWholeDevicePixels) {
   struct Case {
-    FontDesc font;
+    ui::FontDesc font;
     double scale;
     double ascent, descent; // CSS px
   };
@@ -305,7 +305,7 @@ TEST_F(Text, VerticalMetricsAreWholeDevicePixels) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    const ShapedLine line = text.shape(c.font, "Salud", c.scale);
+    const ui::ShapedLine line = text.shape(c.font, "Salud", c.scale);
     EXPECT_DOUBLE_EQ(line.metrics.ascent, c.ascent) << c.font.size << " @" << c.scale;
     EXPECT_DOUBLE_EQ(line.metrics.descent, c.descent) << c.font.size << " @" << c.scale;
     EXPECT_DOUBLE_EQ(line.metrics.lineGap, 0);
@@ -336,7 +336,7 @@ TEST_F(Text, TheBaselineSitsHalfTheLeadingBelowTheTop) {
 
 TEST_F(Text, FallbackGlyphsGrowTheNormalLineBox) {
   // VT323 18: 14 + 4. DejaVu Sans Mono 18 by its hhea metrics (1901/483 per 2048): 17 + 4.
-  const ShapedLine plain = text.shape(kVt18, "elegir", 1), arrows = text.shape(kVt18, "↑ ↓ elegir", 1);
+  const ui::ShapedLine plain = text.shape(kVt18, "elegir", 1), arrows = text.shape(kVt18, "↑ ↓ elegir", 1);
   EXPECT_DOUBLE_EQ(plain.normalLineHeight, 18);
   EXPECT_DOUBLE_EQ(plain.normalBaseline, 14);
   EXPECT_DOUBLE_EQ(arrows.normalLineHeight, 21);
@@ -349,7 +349,7 @@ TEST_F(Text, SaludInksOnlyInsideItsBox) {
   const double x = 4.25, baseline = 16;
   for (double scale : {1.0, 2.0}) {
     Surface surface(60, 24, scale);
-    const ShapedLine line = text.shape(kSilk11, "Salud", scale);
+    const ui::ShapedLine line = text.shape(kSilk11, "Salud", scale);
     text.fill(surface.cr, line, x, baseline);
     const Ink ink = surface.ink();
     ASSERT_GT(ink.alpha, 20 * scale * scale) << scale;
@@ -365,7 +365,7 @@ TEST_F(Text, SaludInksOnlyInsideItsBox) {
 
 TEST_F(Text, TwiceTheDensityInksTwiceAsWide) {
   struct Case {
-    FontDesc font;
+    ui::FontDesc font;
     const char* text;
   };
   const Case cases[] = {{kBungee34, "Nueva partida"}, {kSilk11, "Salud 100 ∞"}, {kVt18, "↑ ↓ elegir"}};
@@ -411,7 +411,7 @@ TEST_F(Text, PixelFontRowsAreHintedOntoDevicePixels) {
 }
 
 TEST_F(Text, AppendedOutlinesFillLikeFill) {
-  const ShapedLine line = text.shape(kBungee34, "Nueva partida", 1.5);
+  const ui::ShapedLine line = text.shape(kBungee34, "Nueva partida", 1.5);
   Surface filled(310, 50, 1.5), outlined(310, 50, 1.5);
   text.fill(filled.cr, line, 3.3, 38);
   ASSERT_GT(filled.ink().alpha, 0);
@@ -426,8 +426,8 @@ TEST_F(Text, AppendedOutlinesFillLikeFill) {
 TEST_F(Text, BoldTextEmboldensWhatAFaceWithoutBoldDraws) {
   // The HUD's bold "∞" comes from the regular fallback face: thickened, not widened; the
   // Silkscreen digits beside it have a bold file of their own and stay as drawn.
-  const FontDesc regular30{FontFamily::Silkscreen, 400, 30};
-  const ShapedLine bold = text.shape(kSilkBold30, "∞", 1), plain = text.shape(regular30, "∞", 1);
+  const ui::FontDesc regular30{ui::FontFamily::Silkscreen, 400, 30};
+  const ui::ShapedLine bold = text.shape(kSilkBold30, "∞", 1), plain = text.shape(regular30, "∞", 1);
   EXPECT_EQ(bold.width, plain.width) << "advances stay";
   Surface b(60, 50, 1), p(60, 50, 1);
   text.fill(b.cr, bold, 10, 40);
@@ -436,7 +436,7 @@ TEST_F(Text, BoldTextEmboldensWhatAFaceWithoutBoldDraws) {
   EXPECT_GT(b.ink().alpha, p.ink().alpha * 1.15) << "a stroke of " << stroke << " px around the outline";
   EXPECT_LE(b.ink().width(), p.ink().width() + 2);
 
-  const ShapedLine digits = text.shape(kSilkBold30, "100", 1);
+  const ui::ShapedLine digits = text.shape(kSilkBold30, "100", 1);
   Surface d(80, 50, 1), o(80, 50, 1);
   text.fill(d.cr, digits, 2, 40);
   text.appendPath(o.cr, digits, 2, 40);
@@ -457,7 +457,7 @@ TEST_F(Text, FillLeavesTheCallersPath) {
 }
 
 TEST_F(Text, AnEmptyStringHasNoWidthAndDrawsNothing) {
-  const ShapedLine line = text.shape(kSilk11, "", 1);
+  const ui::ShapedLine line = text.shape(kSilk11, "", 1);
   EXPECT_TRUE(line.glyphs.empty());
   EXPECT_DOUBLE_EQ(line.width, 0);
   EXPECT_DOUBLE_EQ(line.metrics.ascent, 11) << "an empty line still has the face's box";
@@ -470,7 +470,7 @@ TEST_F(Text, AnEmptyStringHasNoWidthAndDrawsNothing) {
 
 TEST_F(Text, TheHudsChangingNumbersShapeRightPastTheCache) {
   // Far more distinct texts than the cache holds, then the first ones again.
-  const RawFace bold(FaceId::Silkscreen700);
+  const RawFace bold(ui::FaceId::Silkscreen700);
   for (int round = 0; round < 2; ++round)
     for (int n = 0; n < 1200; n += round + 1) {
       const std::string digits = std::to_string(n);
@@ -481,20 +481,20 @@ TEST_F(Text, TheHudsChangingNumbersShapeRightPastTheCache) {
 }
 
 TEST(TextFaces, AFaceThatDoesNotOpenDrawsWithTheFallback) {
-  FontFiles files = embeddedFonts();
+  ui::FontFiles files = embeddedFonts();
   files.bungee400 = {};
-  TextEngine text(files);
-  EXPECT_FALSE(text.opened(FaceId::Bungee400));
-  const ShapedLine line = text.shape(kBungee34, "Jugar", 1);
+  ui::TextEngine text(files);
+  EXPECT_FALSE(text.opened(ui::FaceId::Bungee400));
+  const ui::ShapedLine line = text.shape(kBungee34, "Jugar", 1);
   ASSERT_EQ(line.glyphs.size(), 5u);
-  for (const PlacedGlyph& g : line.glyphs) EXPECT_EQ(g.face, FaceId::Fallback);
-  EXPECT_DOUBLE_EQ(line.width, 5 * RawFace(FaceId::Fallback).advance('J', 34));
+  for (const ui::PlacedGlyph& g : line.glyphs) EXPECT_EQ(g.face, ui::FaceId::Fallback);
+  EXPECT_DOUBLE_EQ(line.width, 5 * RawFace(ui::FaceId::Fallback).advance('J', 34));
   EXPECT_DOUBLE_EQ(line.metrics.ascent, 32) << "DejaVu's 1901/2048 of 34 px";
 }
 
 TEST(TextFaces, NoFacesAtAllDrawNothing) {
-  TextEngine text(FontFiles{});
-  const ShapedLine line = text.shape(kSilk11, "Salud", 1);
+  ui::TextEngine text(ui::FontFiles{});
+  const ui::ShapedLine line = text.shape(kSilk11, "Salud", 1);
   EXPECT_TRUE(line.glyphs.empty());
   EXPECT_DOUBLE_EQ(line.width, 0);
   Surface surface(40, 20, 1);

@@ -14,21 +14,21 @@ namespace {
 struct InPlay : BootedGame {
   double t = 0;
   explicit InPlay(int level = 0) {
-    startLevel(g, level);
-    for (Enemy& e : g.world.enemies) e.dead = true; // quiet: no monster acts or blocks
+    ui::startLevel(g, level);
+    for (sim::Enemy& e : g.world.enemies) e.dead = true; // quiet: no monster acts or blocks
     t = platform.clockMs;
   }
   void frames(int n, double ms = 1000.0 / 60) {
     for (int i = 0; i < n; ++i) {
       t += ms;
       platform.clockMs = t;
-      loop(g, t);
+      sim::loop(g, t);
     }
   }
   void hold(const char* code, bool down = true) { g.controls.keys[code] = down; }
   int sounds(std::string_view name) const {
     int n = 0;
-    for (const SoundRequest& r : g.sounds) n += r.name == name;
+    for (const audio::SoundRequest& r : g.sounds) n += r.name == name;
     return n;
   }
 };
@@ -77,7 +77,7 @@ TEST(Update, AFrameLongerThan50msAdvancesTheWorld50ms) {
 
 TEST(Update, HeldFireAfterALongPauseFiresOnceThenAtTheRate) {
   InPlay p(1);
-  selectWeapon(p.g, 0);
+  sim::selectWeapon(p.g, 0);
   p.frames(30);        // let the switch dip pass
   p.g.fx.fireCd = -10; // long since the last shot: nothing is banked
   p.g.controls.firing = true;
@@ -92,7 +92,7 @@ TEST(Update, HeldFireAfterALongPauseFiresOnceThenAtTheRate) {
 TEST(Update, TheSwitchDipBlocksFire) {
   InPlay p(1);
   p.g.fx.fireCd = 0;
-  selectWeapon(p.g, 0);
+  sim::selectWeapon(p.g, 0);
   p.g.controls.firing = true;
   p.g.sounds.clear();
   p.frames(5); // switchT 0.3 still running
@@ -103,17 +103,17 @@ TEST(Update, TheSwitchDipBlocksFire) {
 
 TEST(Update, APlayerOnAMonstersCentreIsNotPushedOut) {
   InPlay p(4);
-  Enemy& e = p.g.world.enemies.back();
+  sim::Enemy& e = p.g.world.enemies.back();
   e.dead = false;
   e.awake = false;
-  Player& pl = p.g.world.player;
+  sim::Player& pl = p.g.world.player;
   e.x = pl.x;
   e.z = pl.z;
   p.frames(1);
   EXPECT_EQ(pl.x, e.x);
   // a little off centre it is pushed out to the sum of the radii (before the monster moves)
   pl.x = e.x + 0.1;
-  const double ex = e.x, m = e.cfg->radius + kPlayerRadius;
+  const double ex = e.x, m = e.cfg->radius + sim::kPlayerRadius;
   p.frames(1);
   EXPECT_NEAR(pl.x - ex, m, 1e-9);
 }
@@ -122,39 +122,39 @@ TEST(Update, TheLevelCompletesWhenTheDelayRunsOutInPlayOnly) {
   InPlay p;
   p.g.world.doneT = 1;
   p.frames(59);
-  EXPECT_EQ(p.g.state, State::Play);
-  pause(p.g);
+  EXPECT_EQ(p.g.state, sim::State::Play);
+  ui::pause(p.g);
   p.frames(120);
-  EXPECT_EQ(p.g.state, State::Pause) << "pausing stops the delay";
+  EXPECT_EQ(p.g.state, sim::State::Pause) << "pausing stops the delay";
   EXPECT_GT(p.g.world.doneT, 0);
-  startPlay(p.g);
+  ui::startPlay(p.g);
   p.frames(2);
-  EXPECT_EQ(p.g.state, State::Next);
+  EXPECT_EQ(p.g.state, sim::State::Next);
   EXPECT_EQ(p.g.unlocked, 2);
   EXPECT_EQ(p.platform.stored, "2");
 
   InPlay dead;
   dead.g.world.doneT = 0.5;
-  hurtPlayer(dead.g, 1000);
-  EXPECT_EQ(dead.g.state, State::Dead);
+  sim::hurtPlayer(dead.g, 1000);
+  EXPECT_EQ(dead.g.state, sim::State::Dead);
   dead.frames(60);
-  EXPECT_EQ(dead.g.state, State::Dead) << "dying in between cancels the completion";
+  EXPECT_EQ(dead.g.state, sim::State::Dead) << "dying in between cancels the completion";
 }
 
 TEST(Update, MessagesAndFlashesFadeOnlyInPlay) {
   InPlay p;
-  say(p.g, "hola");
+  ui::say(p.g, "hola");
   p.g.fx.hurtT = 1;
   p.g.fx.pickT = 1;
   p.frames(60);
   EXPECT_EQ(p.g.hud.msg, "hola");
   EXPECT_EQ(p.g.fx.hurtT, 0);
   EXPECT_EQ(p.g.fx.pickT, 0);
-  pause(p.g);
+  ui::pause(p.g);
   const double msgT = p.g.fx.msgT;
   p.frames(200);
   EXPECT_EQ(p.g.fx.msgT, msgT) << "frozen under the pause";
-  startPlay(p.g);
+  ui::startPlay(p.g);
   p.frames(80);
   EXPECT_EQ(p.g.hud.msg, "") << "emptied once its 2.2 s of play are over";
 }

@@ -15,36 +15,36 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 uint32_t opaque(std::string_view colour) {
-  const Rgba c = parseColor(colour).value();
+  const gfx::Rgba c = gfx::parseColor(colour).value();
   return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | 255u;
 }
 
 // A booted game with the weapon in hand at rest, and an overlay of the view's size.
 struct Overlay {
   BootedGame b;
-  Canvas wg;
+  gfx::Canvas wg;
   explicit Overlay(int slot) : wg(1, 1) {
     b.setPlayArea(1400, 800);
     wg.resize(b.g.view.WW, b.g.view.WH);
-    b.g.state = State::Play;
+    b.g.state = sim::State::Play;
     b.g.world.player.weapon = slot;
-    b.g.fx = FrameFx{};
+    b.g.fx = sim::FrameFx{};
   }
-  FrameFx& fx() { return b.g.fx; }
-  const Canvas& draw() {
-    drawWeapon(wg, weaponFrame(b.g));
+  sim::FrameFx& fx() { return b.g.fx; }
+  const gfx::Canvas& draw() {
+    gfx::drawWeapon(wg, sim::weaponFrame(b.g));
     return wg;
   }
 };
 
-int countColour(const Canvas& c, uint32_t colour) {
+int countColour(const gfx::Canvas& c, uint32_t colour) {
   int n = 0;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) n += c.pixel(x, y) == colour;
   return n;
 }
 
-int countPainted(const Canvas& c) {
+int countPainted(const gfx::Canvas& c) {
   int n = 0;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) n += (c.pixel(x, y) & 255) != 0;
@@ -52,7 +52,7 @@ int countPainted(const Canvas& c) {
 }
 
 // The first row holding a painted pixel; the height when there is none.
-int topRow(const Canvas& c) {
+int topRow(const gfx::Canvas& c) {
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x)
       if ((c.pixel(x, y) & 255) != 0) return y;
@@ -85,7 +85,7 @@ TEST(WeaponView, ScreenCentreFollowsTheViewport) {
     SCOPED_TRACE(c.w);
     ASSERT_EQ(b.g.view.WW, 320);
     ASSERT_EQ(b.g.view.WH, c.WH);
-    const WeaponView v = weaponView(weaponFrame(b.g));
+    const gfx::WeaponView v = gfx::weaponView(sim::weaponFrame(b.g));
     EXPECT_EQ(v.FOC, 150);
     EXPECT_EQ(v.OX, 160);
     EXPECT_EQ(v.OY, c.OY);
@@ -116,7 +116,7 @@ TEST(WeaponView, BobDipAndRecoilMoveTheWholeWeapon) {
     b.g.fx.moveAmt = c.moveAmt;
     b.g.fx.switchT = c.switchT;
     b.g.fx.recoil = c.recoil;
-    const WeaponView v = weaponView(weaponFrame(b.g));
+    const gfx::WeaponView v = gfx::weaponView(sim::weaponFrame(b.g));
     SCOPED_TRACE(testing::Message() << c.bobPhase << " " << c.moveAmt << " " << c.switchT << " " << c.recoil);
     EXPECT_NEAR(v.GX, c.GX, 1e-12);
     EXPECT_NEAR(v.GY, c.GY, 1e-12);
@@ -127,7 +127,7 @@ TEST(WeaponView, BobDipAndRecoilMoveTheWholeWeapon) {
 TEST(WeaponView, PistolTopEdgesProjectWhereExpected) {
   BootedGame b;
   b.setPlayArea(1400, 800);
-  const WeaponView v = weaponView(weaponFrame(b.g));
+  const gfx::WeaponView v = gfx::weaponView(sim::weaponFrame(b.g));
   EXPECT_DOUBLE_EQ(v.prj(0.12, -0.6, 1.0).y, 181.5);
   EXPECT_NEAR(v.prj(0.12, -0.6, 2.45).y, 128.2, 0.05);
   EXPECT_DOUBLE_EQ(v.prj(0.12, -0.6, 1.0).x, 178);
@@ -138,14 +138,14 @@ TEST(WeaponOverlay, DeadLeavesTheOverlayTransparent) {
   o.fx().flash = 1;
   o.draw();
   EXPECT_GT(countPainted(o.wg), 0);
-  o.b.g.state = State::Dead;
+  o.b.g.state = sim::State::Dead;
   EXPECT_EQ(countPainted(o.draw()), 0);
 }
 
 TEST(WeaponOverlay, EverySlotSitsAtTheBottomCentreAtRest) {
-  for (int slot = 0; slot < NW; ++slot) {
+  for (int slot = 0; slot < data::NW; ++slot) {
     Overlay o(slot);
-    const Canvas& c = o.draw();
+    const gfx::Canvas& c = o.draw();
     SCOPED_TRACE(slot);
     int bottom = 0;
     for (int x = 150; x < 170; ++x) bottom += (c.pixel(x, c.height() - 1) & 255) == 255;
@@ -155,10 +155,10 @@ TEST(WeaponOverlay, EverySlotSitsAtTheBottomCentreAtRest) {
 }
 
 TEST(WeaponOverlay, OtherStatesDrawTheWeapon) {
-  for (State s : {State::Menu, State::Pause, State::Next, State::Win}) {
+  for (sim::State s : {sim::State::Menu, sim::State::Pause, sim::State::Next, sim::State::Win}) {
     Overlay o(0);
     o.b.g.state = s;
-    EXPECT_GT(countPainted(o.draw()), 0) << stateName(s);
+    EXPECT_GT(countPainted(o.draw()), 0) << sim::stateName(s);
   }
 }
 
@@ -193,7 +193,7 @@ TEST(WeaponOverlay, FacesHaveTheirColours) {
 }
 
 TEST(WeaponOverlay, MuzzleFlashShowsAboveItsThreshold) {
-  for (int slot = 0; slot < NW; ++slot) {
+  for (int slot = 0; slot < data::NW; ++slot) {
     const FlashPoint& f = kFlashes[slot];
     const uint32_t fire = opaque(f.fire);
     SCOPED_TRACE(slot);
@@ -204,8 +204,8 @@ TEST(WeaponOverlay, MuzzleFlashShowsAboveItsThreshold) {
     }
     Overlay o(slot);
     o.fx().flash = 0.6; // an explosion's, without a shot
-    const Canvas& c = o.draw();
-    const Point at = weaponView(weaponFrame(o.b.g)).prj(f.x, f.y, f.z);
+    const gfx::Canvas& c = o.draw();
+    const gfx::Point at = gfx::weaponView(sim::weaponFrame(o.b.g)).prj(f.x, f.y, f.z);
     int near = 0;
     const double reach = 1.2 * f.r + 2; // the long spikes, and the jitter of slots 2 and 5
     for (int y = 0; y < c.height(); ++y)
@@ -222,7 +222,7 @@ TEST(WeaponOverlay, MuzzleFlashShowsAboveItsThreshold) {
 TEST(WeaponOverlay, FlashCoreIsWhiteAndBehindTheWeapon) {
   Overlay o(4);
   o.fx().flash = 1;
-  const Canvas& c = o.draw();
+  const gfx::Canvas& c = o.draw();
   // The white core around (160, 122.9) shows above the muzzle block, which covers its lower half.
   EXPECT_EQ(c.pixel(160, 117), 0xffffffffu);
   EXPECT_EQ(c.pixel(160, 126), opaque("#141418"));
@@ -242,7 +242,7 @@ TEST(WeaponOverlay, PlasmaCoilGlowsWhileTheFlashLasts) {
 }
 
 TEST(WeaponOverlay, SwitchDipLowersTheWeapon) {
-  for (int slot = 0; slot < NW; ++slot) {
+  for (int slot = 0; slot < data::NW; ++slot) {
     Overlay o(slot);
     const int rest = topRow(o.draw());
     o.fx().switchT = 0.15;
@@ -285,7 +285,7 @@ TEST(WeaponOverlay, WalkingSwaysTheWeaponSideways) {
   EXPECT_EQ(o.draw().pixel(160, 129), sight);
   o.fx().moveAmt = 1;
   o.fx().bobPhase = kPi / 2; // right, at full height
-  const Canvas& c = o.draw();
+  const gfx::Canvas& c = o.draw();
   EXPECT_EQ(c.pixel(164, 129), sight);
   EXPECT_NE(c.pixel(160, 129), sight);
 }

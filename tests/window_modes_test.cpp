@@ -35,25 +35,25 @@ constexpr int kW = 800, kH = 450;
 // frame function on a GL context.
 struct Desk {
   TempDir home{"volkrane-window-test"};
-  GlWindow win;
-  std::optional<SdlPlatform> platform;
-  AssetTable assets = AssetTable::unpackEmbedded();
-  Game g;
-  std::optional<Frontend> front;
+  host::GlWindow win;
+  std::optional<host::SdlPlatform> platform;
+  host::AssetTable assets = host::AssetTable::unpackEmbedded();
+  sim::Game g;
+  std::optional<host::Frontend> front;
   double clock = 0;
 
   Desk() {
     setenv("XDG_DATA_HOME", home.dir.c_str(), 1);
     if (!std::getenv("DISPLAY") || !win.start()) return;
     platform.emplace();
-    initGame(g, *platform, 1);
+    sim::initGame(g, *platform, 1);
     if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, SDL_WINDOW_RESIZABLE) ||
         !win.createContext())
       return;
     platform->attach(win.window());
     front.emplace(g, assets);
     front->attachRenderer();
-    boot(g);
+    sim::boot(g);
     front->waitForPictures();
   }
   bool ready() const { return front.has_value(); }
@@ -83,10 +83,10 @@ struct Desk {
     SDL_GL_SwapWindow(win.window());
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      handleEvent(g, *platform, win.window(), ev);
-      syncPointerLock(g);
+      host::handleEvent(g, *platform, win.window(), ev);
+      ui::syncPointerLock(g);
     }
-    platform->showCursor(currentCursor(g));
+    platform->showCursor(ui::currentCursor(g));
     front->collectPictures();
     front->frame(clock += 1000.0 / 60, win.pixels());
   }
@@ -109,17 +109,18 @@ struct Desk {
   }
   bool fullscreen() const { return SDL_GetWindowFlags(win.window()) & SDL_WINDOW_FULLSCREEN; }
   // The window as drawn, and where it was written when TEST_SHOTS names a folder (to look at).
-  Canvas shot(const char* name) {
-    const WindowPixels px = win.pixels();
-    Canvas c = Canvas::fromRgba(px.drawableW, px.drawableH, Presenter::readWindow(px.drawableW, px.drawableH));
+  gfx::Canvas shot(const char* name) {
+    const host::WindowPixels px = win.pixels();
+    gfx::Canvas c =
+        gfx::Canvas::fromRgba(px.drawableW, px.drawableH, gfx::Presenter::readWindow(px.drawableW, px.drawableH));
     if (const char* dir = std::getenv("TEST_SHOTS")) c.writePng((std::string(dir) + "/" + name).c_str());
     return c;
   }
 };
 
 // The HUD bar's top border (#4a3326) runs along the play area's bottom edge, the whole width.
-void expectBarUnderPlayArea(Desk& d, const Canvas& c) {
-  const ViewportSize area = playArea(d.g);
+void expectBarUnderPlayArea(Desk& d, const gfx::Canvas& c) {
+  const sim::ViewportSize area = sim::playArea(d.g);
   ASSERT_EQ(c.width(), area.width);
   for (int x : {2, area.width / 2, area.width - 3}) EXPECT_EQ(c.pixel(x, area.height + 1), 0x4a3326ffu) << x;
   EXPECT_NE(c.pixel(area.width / 2, area.height - 3), 0x4a3326ffu) << "the play area ends there";
@@ -139,7 +140,7 @@ TEST(WindowModes, F11AndAltEnterSwitchToTheWholeDisplayAndBackAndTheFrameFollows
   EXPECT_TRUE(d.fullscreen());
   expectBarUnderPlayArea(d, d.shot("fullscreen.png"));
 
-  const Screen screen = d.g.menu.screen;
+  const ui::Screen screen = d.g.menu.screen;
   const int sel = d.g.menu.sel;
   d.key(SDL_SCANCODE_RETURN, KMOD_LALT);
   ASSERT_TRUE(d.loopUntilSize(kW, kH)) << "Alt+Enter gives the window back at its last size";
@@ -161,20 +162,20 @@ TEST(WindowModes, TheCursorIsTheCrosshairOverPlayTheHandOverAnEntryAndTheArrowOv
   const std::vector<std::array<double, 4>> entries = d.g.ui.entryBoxes(d.g);
   ASSERT_FALSE(entries.empty());
   const std::array<double, 4> first = entries.front();
-  const ViewportSize area = playArea(d.g);
+  const sim::ViewportSize area = sim::playArea(d.g);
   const struct {
     int x, y;
-    PointerCursor cursor;
+    ui::PointerCursor cursor;
   } cases[] = {
-      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), PointerCursor::Hand},
-      {5, 5, PointerCursor::Crosshair},
-      {area.width / 2, area.height + 10, PointerCursor::Arrow},
-      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), PointerCursor::Hand},
+      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), ui::PointerCursor::Hand},
+      {5, 5, ui::PointerCursor::Crosshair},
+      {area.width / 2, area.height + 10, ui::PointerCursor::Arrow},
+      {int(first[0] + first[2] / 2), int(first[1] + first[3] / 2), ui::PointerCursor::Hand},
   };
   for (const auto& c : cases) {
     d.motion(c.x, c.y);
     d.loop();
-    EXPECT_EQ(currentCursor(d.g), c.cursor) << c.x << "," << c.y;
+    EXPECT_EQ(ui::currentCursor(d.g), c.cursor) << c.x << "," << c.y;
     SDL_Cursor* want = d.platform->cursorOf(c.cursor);
     ASSERT_NE(want, nullptr) << SDL_GetError();
     EXPECT_EQ(SDL_GetCursor(), want) << c.x << "," << c.y;

@@ -11,14 +11,14 @@ namespace {
 
 TEST(KitFor, PutsTheHighestOwnedSlotInHand) {
   const int inHand[] = {0, 1, 4, 4, 5};
-  for (int i = 0; i < kLevelCount; ++i) {
-    const Kit k = kitFor(i);
+  for (int i = 0; i < data::kLevelCount; ++i) {
+    const sim::Kit k = sim::kitFor(i);
     EXPECT_EQ(k.weapon, inHand[i]) << i;
     EXPECT_EQ(k.hp, 100);
   }
-  const Kit k = kitFor(2);
-  EXPECT_EQ(k.owned, (std::array<bool, NW>{true, true, true, false, true, false, false}));
-  EXPECT_EQ(k.ammo, (Ammo{120, 30, 0, 0}));
+  const sim::Kit k = sim::kitFor(2);
+  EXPECT_EQ(k.owned, (std::array<bool, data::NW>{true, true, true, false, true, false, false}));
+  EXPECT_EQ(k.ammo, (data::Ammo{120, 30, 0, 0}));
 }
 
 TEST(CurrentKit, HealthIsRoundedUpAndAtLeastFifty) {
@@ -26,15 +26,15 @@ TEST(CurrentKit, HealthIsRoundedUpAndAtLeastFifty) {
     double hp, want;
   } cases[] = {{12, 50}, {73, 73}, {150, 150}, {72.2, 73}, {49.5, 50}, {-3, 50}};
   for (auto c : cases) {
-    Player p;
+    sim::Player p;
     p.hp = c.hp;
-    EXPECT_EQ(currentKit(p).hp, c.want) << c.hp;
+    EXPECT_EQ(sim::currentKit(p).hp, c.want) << c.hp;
   }
-  Player p;
+  sim::Player p;
   p.weapon = 3;
   p.owned[3] = true;
   p.ammo = {1, 2, 3, 4};
-  const Kit k = currentKit(p);
+  const sim::Kit k = sim::currentKit(p);
   EXPECT_EQ(k.weapon, 3);
   EXPECT_EQ(k.owned, p.owned);
   EXPECT_EQ(k.ammo, p.ammo);
@@ -42,7 +42,7 @@ TEST(CurrentKit, HealthIsRoundedUpAndAtLeastFifty) {
 
 TEST(Boot, LoadsLevelZeroBehindTheTitle) {
   BootedGame b;
-  const World& w = b.g.world;
+  const sim::World& w = b.g.world;
   EXPECT_EQ(b.g.map.curLevel, 0);
   EXPECT_DOUBLE_EQ(w.player.x, 1.5);
   EXPECT_DOUBLE_EQ(w.player.z, 1.5);
@@ -64,7 +64,7 @@ TEST(Boot, LoadsLevelZeroBehindTheTitle) {
 
 TEST(SpawnEnemy, MakesASleepingMonsterWithItsLookAndDrawnStartValues) {
   BootedGame b;
-  for (const Enemy& e : b.g.world.enemies) {
+  for (const sim::Enemy& e : b.g.world.enemies) {
     EXPECT_FALSE(e.awake);
     EXPECT_FALSE(e.dead);
     EXPECT_GE(e.cd, 0.5);
@@ -86,7 +86,7 @@ TEST(SpawnEnemy, MakesASleepingMonsterWithItsLookAndDrawnStartValues) {
     EXPECT_DOUBLE_EQ(s->position.z, 0);
   }
   // an awake spawn during play is appended at the end
-  Enemy& e = spawnEnemy(b.g, 'k', 3.5, 3.5, true);
+  sim::Enemy& e = sim::spawnEnemy(b.g, 'k', 3.5, 3.5, true);
   EXPECT_TRUE(e.awake);
   EXPECT_EQ(&b.g.world.enemies.back(), &e);
   EXPECT_EQ(b.g.world.totalEnemies, 12) << "only the boss's call raises the count";
@@ -94,9 +94,9 @@ TEST(SpawnEnemy, MakesASleepingMonsterWithItsLookAndDrawnStartValues) {
 
 TEST(SpawnEnemy, TheSpectreIsTheBruteTranslucentAndTinted) {
   BootedGame b;
-  loadLevel(b.g, 2, kitFor(2));
+  sim::loadLevel(b.g, 2, sim::kitFor(2));
   int spectres = 0;
-  for (const Enemy& e : b.g.world.enemies) {
+  for (const sim::Enemy& e : b.g.world.enemies) {
     if (e.t != 'e') continue;
     ++spectres;
     EXPECT_EQ(e.fr, 'b');
@@ -112,7 +112,7 @@ TEST(SpawnEnemy, TheSpectreIsTheBruteTranslucentAndTinted) {
 
 TEST(LoadLevel, PlacesPickupsOnTheirCellsStandingOnTheFloor) {
   BootedGame b;
-  for (const Pickup& p : b.g.world.pickups) {
+  for (const sim::Pickup& p : b.g.world.pickups) {
     const scene::Sprite& s = *b.g.scene.sprites.get(p.sprite);
     EXPECT_EQ(s.material.map, b.g.art.PK(p.t));
     EXPECT_DOUBLE_EQ(s.position.x, p.x);
@@ -129,8 +129,8 @@ TEST(LoadLevel, PlacesPickupsOnTheirCellsStandingOnTheFloor) {
 
 TEST(LoadLevel, TheFortressStartsTallFacingIntoTheMapWithTheBoss) {
   BootedGame b;
-  loadLevel(b.g, 4, kitFor(4));
-  const World& w = b.g.world;
+  sim::loadLevel(b.g, 4, sim::kitFor(4));
+  const sim::World& w = b.g.world;
   EXPECT_DOUBLE_EQ(w.player.x, 12.5);
   EXPECT_DOUBLE_EQ(w.player.z, 12.5);
   EXPECT_DOUBLE_EQ(w.player.yaw, 0);
@@ -139,40 +139,41 @@ TEST(LoadLevel, TheFortressStartsTallFacingIntoTheMapWithTheBoss) {
   ASSERT_TRUE(w.boss);
   EXPECT_EQ(w.enemies[*w.boss].t, 'B');
   EXPECT_EQ(w.player.weapon, 5);
-  loadLevel(b.g, 3, kitFor(3));
+  sim::loadLevel(b.g, 3, sim::kitFor(3));
   EXPECT_FALSE(b.g.world.boss) << "no boss on a level without one";
 }
 
 TEST(LoadLevel, TwiceLeavesOnlyTheSecondLoadsSprites) {
-  for (int i = 0; i < kLevelCount; ++i) {
+  for (int i = 0; i < data::kLevelCount; ++i) {
     BootedGame b;
-    loadLevel(b.g, i, kitFor(i));
-    std::vector<SpriteHandle> first;
-    for (const Enemy& e : b.g.world.enemies) first.push_back(e.sprite);
-    for (const Pickup& p : b.g.world.pickups) first.push_back(p.sprite);
-    loadLevel(b.g, i, kitFor(i));
-    const World& w = b.g.world;
+    sim::loadLevel(b.g, i, sim::kitFor(i));
+    std::vector<scene::SpriteHandle> first;
+    for (const sim::Enemy& e : b.g.world.enemies) first.push_back(e.sprite);
+    for (const sim::Pickup& p : b.g.world.pickups) first.push_back(p.sprite);
+    sim::loadLevel(b.g, i, sim::kitFor(i));
+    const sim::World& w = b.g.world;
     EXPECT_EQ(b.g.scene.sprites.count(), int(w.enemies.size() + w.pickups.size())) << i;
-    for (SpriteHandle h : first) EXPECT_EQ(b.g.scene.sprites.get(h), nullptr) << "a sprite of the first load lives on";
+    for (scene::SpriteHandle h : first)
+      EXPECT_EQ(b.g.scene.sprites.get(h), nullptr) << "a sprite of the first load lives on";
   }
 }
 
 TEST(LoadLevel, FillsThePathFieldAndLeavesStateTimersAndMessageAlone) {
   BootedGame b;
-  b.g.state = State::Pause;
+  b.g.state = sim::State::Pause;
   b.g.fx.flowT = 0.13;
   b.g.fx.hurtT = 0.7;
   b.g.controls.firing = true;
-  say(b.g, "hola");
+  ui::say(b.g, "hola");
   b.g.hud.bossOn = true;
-  loadLevel(b.g, 1, kitFor(1));
-  EXPECT_EQ(b.g.state, State::Pause);
+  sim::loadLevel(b.g, 1, sim::kitFor(1));
+  EXPECT_EQ(b.g.state, sim::State::Pause);
   EXPECT_DOUBLE_EQ(b.g.fx.flowT, 0.13);
   EXPECT_DOUBLE_EQ(b.g.fx.hurtT, 0.7);
   EXPECT_TRUE(b.g.controls.firing);
   EXPECT_EQ(b.g.hud.msg, "hola");
   EXPECT_FALSE(b.g.hud.bossOn) << "the boss bar is hidden";
-  const CurrentMap& m = b.g.map;
+  const sim::CurrentMap& m = b.g.map;
   const auto& flow = b.g.world.flow.flow;
   ASSERT_EQ(flow.size(), size_t(m.MW * m.MH));
   EXPECT_EQ(flow[1 + 1 * m.MW], 0);
@@ -183,13 +184,13 @@ TEST(LoadLevel, FillsThePathFieldAndLeavesStateTimersAndMessageAlone) {
 
 TEST(LoadLevel, ARetryRestoresTheSnapshotHoweverOftenRepeated) {
   BootedGame b;
-  Kit carried = kitFor(1);
+  sim::Kit carried = sim::kitFor(1);
   carried.hp = 77;
-  loadLevel(b.g, 2, carried);
-  const Kit snapshot = b.g.world.levelStart;
+  sim::loadLevel(b.g, 2, carried);
+  const sim::Kit snapshot = b.g.world.levelStart;
   EXPECT_EQ(snapshot, carried);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    Player& p = b.g.world.player;
+    sim::Player& p = b.g.world.player;
     // what play does in between: weapons picked up, ammunition spent, wounds, monsters killed
     p.owned[5] = true;
     p.weapon = 5;
@@ -198,14 +199,14 @@ TEST(LoadLevel, ARetryRestoresTheSnapshotHoweverOftenRepeated) {
     p.hp = 9;
     b.g.world.enemies[0].dead = true;
     b.g.world.kills = 1;
-    loadLevel(b.g, 2, b.g.world.levelStart);
+    sim::loadLevel(b.g, 2, b.g.world.levelStart);
     EXPECT_EQ(b.g.world.levelStart, snapshot);
     EXPECT_EQ(p.hp, 77);
     EXPECT_EQ(p.weapon, 1);
     EXPECT_EQ(p.owned, snapshot.owned);
     EXPECT_EQ(p.ammo, snapshot.ammo);
     EXPECT_EQ(b.g.world.kills, 0);
-    for (const Enemy& e : b.g.world.enemies) EXPECT_FALSE(e.dead || e.awake);
+    for (const sim::Enemy& e : b.g.world.enemies) EXPECT_FALSE(e.dead || e.awake);
   }
 }
 
@@ -220,10 +221,10 @@ TEST(Random, TheSeedDecidesTheDraws) {
 // The committed pictures and every sound's noise come from these streams: a changed step would
 // repaint them all without any other test noticing.
 TEST(SplitMix, DrawsTheReferenceStreamAndItsCopiesGoOnTogether) {
-  SplitMix s(0);
+  sim::SplitMix s(0);
   for (uint64_t want : {0xe220a8397b1dcdafull, 0x6e789e6aa1b965f4ull, 0x06c45d188009454full, 0xf88bb8a8724c81ecull})
     EXPECT_EQ(s.bits(), want);
-  SplitMix copy = s;
+  sim::SplitMix copy = s;
   for (int i = 0; i < 100; ++i) {
     const double u = s.unit(), r = s.range(-3, 5);
     EXPECT_EQ(copy.unit(), u);
@@ -233,7 +234,7 @@ TEST(SplitMix, DrawsTheReferenceStreamAndItsCopiesGoOnTogether) {
     EXPECT_GE(r, -3);
     EXPECT_LT(r, 5);
   }
-  SplitMix unit(0);
+  sim::SplitMix unit(0);
   EXPECT_EQ(unit.unit(), double(0xe220a8397b1dcdafull >> 11) * 0x1.0p-53) << "the top 53 bits";
 }
 

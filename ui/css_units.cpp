@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace ui {
+
 namespace css {
 
 namespace {
@@ -20,3 +22,5 @@ double borderPx(double cssPx, double scale) {
 }
 
 } // namespace css
+
+} // namespace ui

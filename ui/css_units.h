@@ -1,3 +1,7 @@
+
+
+namespace ui {
+
 // CSS lengths as the page's layout keeps them, in device pixels: plain arithmetic that the rules
 // (the play area) and the painters (every box) share.
 #pragma once
@@ -17,3 +21,5 @@ double unitCeil(double devicePx);
 double borderPx(double cssPx, double scale);
 
 } // namespace css
+
+} // namespace ui

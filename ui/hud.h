@@ -9,7 +9,11 @@
 #include <string>
 #include <string_view>
 
+namespace sim {
 struct Game;
+}
+
+namespace ui {
 
 // A cell of the arsenal row: a weapon not owned, owned, or owned and in hand. Its name is the
 // cell's class list, as the state dump shows it.
@@ -35,8 +39,10 @@ struct Hud {
 };
 
 // Refreshes every HUD value from the player and the counters.
-void updateHUD(Game& g);
+void updateHUD(sim::Game& g);
 // Shows t in the message line for 2.2 s of play, cutting short any message before it.
-void say(Game& g, std::string_view t);
-void showBossBar(Game& g);
-void hideBossBar(Game& g);
+void say(sim::Game& g, std::string_view t);
+void showBossBar(sim::Game& g);
+void hideBossBar(sim::Game& g);
+
+} // namespace ui

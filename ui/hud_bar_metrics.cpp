@@ -5,6 +5,8 @@
 #include "ui/css_units.h"
 #include "ui/line_box.h"
 
+namespace ui {
+
 namespace {
 
 using Look = HudBarMetrics::Look;
@@ -42,3 +44,5 @@ HudBarMetrics hudBarMetrics(double windowW, double s) {
 }
 
 double hudBarHeight(double windowW, double scale) { return hudBarMetrics(windowW, scale).height / scale; }
+
+} // namespace ui

@@ -1,3 +1,7 @@
+
+
+namespace ui {
+
 // The HUD bar's rows: how tall the bar is, and so how much of the window the play area keeps,
 // for a window width and pixel density. Fixed sizes and the label face's own metrics only, so
 // the rules and the bar's painter reach the same numbers without asking each other.
@@ -32,3 +36,5 @@ HudBarMetrics hudBarMetrics(double windowWidthCss, double scale);
 // The bar's height in CSS px: as tall as its content, the tallest slot with its border and
 // padding. The play area takes the rest of the window.
 double hudBarHeight(double windowWidthCss, double scale);
+
+} // namespace ui

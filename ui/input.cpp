@@ -11,16 +11,18 @@
 #include "ui/menu.h"
 #include "ui/states.h"
 
-static bool inPlay(const Game& g) { return g.state == State::Play; }
+namespace ui {
+
+static bool inPlay(const sim::Game& g) { return g.state == sim::State::Play; }
 
 // A control the player was holding went away (the pointer lock, a game controller): play pauses.
-static void pauseOnLostControl(Game& g) {
+static void pauseOnLostControl(sim::Game& g) {
   if (inPlay(g)) pause(g);
 }
 
 // Turns the view by (dx, dy) radians: right turns right, down looks down unless inverted.
-static void turnView(Game& g, double dx, double dy) {
-  Player& p = g.world.player;
+static void turnView(sim::Game& g, double dx, double dy) {
+  sim::Player& p = g.world.player;
   p.yaw -= dx;
   p.pitch = std::clamp(p.pitch - dy * (g.settings.inv ? -1 : 1), -0.6, 0.6);
 }
@@ -33,25 +35,27 @@ static std::pair<double, double> withinOne(double x, double y) {
 }
 
 // The virtual stick, as the touch stick and the left stick set it.
-static void setJoy(Game& g, double dx, double dy) { std::tie(g.controls.joyX, g.controls.joyY) = withinOne(dx, dy); }
+static void setJoy(sim::Game& g, double dx, double dy) {
+  std::tie(g.controls.joyX, g.controls.joyY) = withinOne(dx, dy);
+}
 
 static constexpr double kWheelStepCss = 100; // how far one wheel step scrolls a tall menu, as a browser's does
 static constexpr double kTapSlop = 15;       // px a tap may wander and still be a tap, as a browser allows
 
 // Whether a window point is on the play area, above the HUD bar.
-static bool onPlayArea(const Game& g, double x, double y) {
-  const ViewportSize area = playArea(g);
+static bool onPlayArea(const sim::Game& g, double x, double y) {
+  const sim::ViewportSize area = sim::playArea(g);
   return x >= 0 && y >= 0 && x < area.width && y < area.height;
 }
 
 // A held pointer has no place: whatever it does goes to the play area it is held by.
-static bool reachesPlayArea(const Game& g, double x, double y) {
+static bool reachesPlayArea(const sim::Game& g, double x, double y) {
   return g.platform->pointerLocked() || onPlayArea(g, x, y);
 }
 
-void onKeyDown(Game& g, std::string_view code) {
+void onKeyDown(sim::Game& g, std::string_view code) {
   if (g.menu.open) {
-    audio(g);
+    audio::audio(g);
     menuKey(g, code); // the host has no default actions to suppress
     return;
   }
@@ -59,84 +63,84 @@ void onKeyDown(Game& g, std::string_view code) {
   g.controls.keys[std::string(code)] = true;
   if (code.size() == 6 && code.starts_with("Digit")) {
     const int n = code[5] - '0' - 1;
-    if (n >= 0 && n < NW) selectWeapon(g, n);
+    if (n >= 0 && n < data::NW) selectWeapon(g, n);
   }
   if (code == "KeyP" || (code == "Escape" && !g.platform->pointerLocked())) pause(g);
   if (code == "Space" && inPlay(g)) g.controls.firing = true;
 }
 
-void onWindowKeyDown(Game& g, std::string_view code) {
+void onWindowKeyDown(sim::Game& g, std::string_view code) {
   if (code == "Escape" && g.platform->pointerLocked())
     g.platform->releasePointerLock();
   else
     onKeyDown(g, code);
 }
 
-void onKeyUp(Game& g, std::string_view code) {
+void onKeyUp(sim::Game& g, std::string_view code) {
   g.controls.keys[std::string(code)] = false;
   if (code == "Space") g.controls.firing = false;
 }
 
-void onFocusLost(Game& g) {
+void onFocusLost(sim::Game& g) {
   for (auto& [code, down] : g.controls.keys) down = false;
   g.controls.firing = false;
 }
 
-void onWindowFocusLost(Game& g) {
+void onWindowFocusLost(sim::Game& g) {
   onFocusLost(g);
   g.platform->releasePointerLock();
 }
 
-void onMouseMove(Game& g, double dx, double dy) {
+void onMouseMove(sim::Game& g, double dx, double dy) {
   if (!inPlay(g) || g.platform->touchFirst()) return;
   if (!g.platform->pointerLocked() && g.input.wasLocked) return;
   const double k = 0.0024 * g.settings.sens / 5;
   turnView(g, dx * k, dy * k);
 }
 
-void onMouseDown(Game& g, int button) {
+void onMouseDown(sim::Game& g, int button) {
   if (!inPlay(g) || g.platform->touchFirst()) return;
   if (button == 1) g.controls.firing = true;
   if (!g.platform->pointerLocked()) g.platform->requestPointerLock();
 }
 
-void onMouseUp(Game& g, int button) {
+void onMouseUp(sim::Game& g, int button) {
   if (button == 1) g.controls.firing = false;
 }
 
-void onWheel(Game& g, double dy) {
+void onWheel(sim::Game& g, double dy) {
   if (inPlay(g))
     cycleWeapon(g, dy > 0 ? 1 : -1);
   else if (g.menu.open)
     scrollMenu(g, dy * kWheelStepCss);
 }
 
-void onPointerWheel(Game& g, double dy, double x, double y) {
+void onPointerWheel(sim::Game& g, double dy, double x, double y) {
   if (reachesPlayArea(g, x, y)) onWheel(g, dy);
 }
 
-static std::optional<int> entryAt(const Game& g, double x, double y) {
+static std::optional<int> entryAt(const sim::Game& g, double x, double y) {
   if (!g.menu.open || !g.ui.entryAt) return std::nullopt;
   return g.ui.entryAt(g, x, y);
 }
 
 // A click or a tap on entry i: clicks are user actions, and no guard holds them back.
-static void chooseEntry(Game& g, int i) {
-  audio(g);
+static void chooseEntry(sim::Game& g, int i) {
+  audio::audio(g);
   g.menu.sel = i;
   activate(g);
 }
 
-PointerCursor cursorAt(const Game& g, double x, double y) {
+PointerCursor cursorAt(const sim::Game& g, double x, double y) {
   if (!onPlayArea(g, x, y)) return PointerCursor::Arrow;
   return entryAt(g, x, y) ? PointerCursor::Hand : PointerCursor::Crosshair;
 }
 
-PointerCursor currentCursor(const Game& g) {
+PointerCursor currentCursor(const sim::Game& g) {
   return g.input.pointerSeen ? cursorAt(g, g.input.pointerX, g.input.pointerY) : PointerCursor::Arrow;
 }
 
-void onPointerMove(Game& g, double x, double y) {
+void onPointerMove(sim::Game& g, double x, double y) {
   g.input.pointerSeen = true;
   g.input.pointerX = x;
   g.input.pointerY = y;
@@ -144,7 +148,7 @@ void onPointerMove(Game& g, double x, double y) {
   if (i && *i != g.menu.sel) selectEntry(g, *i);
 }
 
-void onPointerButton(Game& g, int button, bool down, double x, double y) {
+void onPointerButton(sim::Game& g, int button, bool down, double x, double y) {
   if (!g.menu.open) {
     g.input.pressedEntry.reset();
     if (!down)
@@ -167,7 +171,7 @@ void onPointerButton(Game& g, int button, bool down, double x, double y) {
 
 enum class TouchTarget { PlayArea, Fire, Swap };
 
-static TouchTarget touchTarget(const Game& g, const ViewportSize& v, double x, double y) {
+static TouchTarget touchTarget(const sim::Game& g, const sim::ViewportSize& v, double x, double y) {
   if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
   auto within = [&](const TouchButton& b) {
     const double r = b.size / 2, cx = v.width - b.right - r, cy = v.height - b.bottom - r;
@@ -178,21 +182,21 @@ static TouchTarget touchTarget(const Game& g, const ViewportSize& v, double x, d
   return TouchTarget::PlayArea;
 }
 
-void onTouchStart(Game& g, long id, double x, double y) {
+void onTouchStart(sim::Game& g, long id, double x, double y) {
   if (!onPlayArea(g, x, y)) return;
   // The menu covers the play area and its controls: a touch there taps an entry or drags.
   if (g.menu.open) {
     if (!g.input.menuTouch) g.input.menuTouch = MenuTouch{id, entryAt(g, x, y), x, y, y};
     return;
   }
-  const ViewportSize area = playArea(g);
+  const sim::ViewportSize area = sim::playArea(g);
   switch (touchTarget(g, area, x, y)) {
   case TouchTarget::Fire:
-    audio(g);
+    audio::audio(g);
     g.input.fireTouches.push_back(id);
     g.controls.firing = true;
     return;
-  case TouchTarget::Swap: cycleWeapon(g, 1); return;
+  case TouchTarget::Swap: sim::cycleWeapon(g, 1); return;
   case TouchTarget::PlayArea: break;
   }
   if (!inPlay(g)) return;
@@ -209,14 +213,14 @@ void onTouchStart(Game& g, long id, double x, double y) {
 }
 
 // A touch on the menu that wanders past a tap's slop scrolls it along with the finger.
-static void dragMenu(Game& g, MenuTouch& t, double x, double y) {
+static void dragMenu(sim::Game& g, MenuTouch& t, double x, double y) {
   if (!t.dragging && std::hypot(x - t.startX, y - t.startY) <= kTapSlop) return;
   t.dragging = true;
   scrollMenu(g, t.lastY - y);
   t.lastY = y;
 }
 
-void onTouchMove(Game& g, long id, double x, double y) {
+void onTouchMove(sim::Game& g, long id, double x, double y) {
   InputState& in = g.input;
   if (in.menuTouch && in.menuTouch->id == id) {
     if (g.menu.open) dragMenu(g, *in.menuTouch, x, y);
@@ -228,7 +232,7 @@ void onTouchMove(Game& g, long id, double x, double y) {
     in.knobX = g.controls.joyX * 35;
     in.knobY = g.controls.joyY * 35;
   } else if (in.lookId == id) {
-    Player& p = g.world.player;
+    sim::Player& p = g.world.player;
     p.yaw -= (x - in.lookPx) * 0.006;
     p.pitch = std::clamp(p.pitch - (y - in.lookPy) * 0.004, -0.6, 0.6);
     in.lookPx = x;
@@ -236,7 +240,7 @@ void onTouchMove(Game& g, long id, double x, double y) {
   }
 }
 
-void onTouchEnd(Game& g, long id, double x, double y) {
+void onTouchEnd(sim::Game& g, long id, double x, double y) {
   InputState& in = g.input;
   if (in.menuTouch && in.menuTouch->id == id) {
     MenuTouch t = *in.menuTouch;
@@ -261,7 +265,7 @@ void onTouchEnd(Game& g, long id, double x, double y) {
   }
 }
 
-void onTouchCancel(Game& g, long id) {
+void onTouchCancel(sim::Game& g, long id) {
   if (g.input.menuTouch && g.input.menuTouch->id == id) {
     g.input.menuTouch.reset();
     return;
@@ -269,7 +273,7 @@ void onTouchCancel(Game& g, long id) {
   onTouchEnd(g, id, 0, 0);
 }
 
-void syncPointerLock(Game& g) {
+void syncPointerLock(sim::Game& g) {
   const bool locked = g.platform->pointerLocked();
   if (locked == g.input.lockSeen) return;
   g.input.lockSeen = locked;
@@ -305,7 +309,7 @@ static std::pair<double, double> pastDeadZone(double x, double y, double dz) {
   return {x * k, y * k};
 }
 
-static double axis(const Game& g, PadAxis a) { return g.input.padAxes[size_t(a)]; }
+static double axis(const sim::Game& g, PadAxis a) { return g.input.padAxes[size_t(a)]; }
 
 // The menu key a pad button stands for, when the menu is open.
 static std::string_view menuKeyOf(PadButton b) {
@@ -321,12 +325,12 @@ static std::string_view menuKeyOf(PadButton b) {
   }
 }
 
-void onPadAdded(Game& g) {
+void onPadAdded(sim::Game& g) {
   ++g.input.pads;
   if (g.menu.open) renderMenu(g); // the controls screen lists the pad's buttons
 }
 
-void onPadRemoved(Game& g) {
+void onPadRemoved(sim::Game& g) {
   InputState& in = g.input;
   if (in.pads == 0) return;
   --in.pads;
@@ -338,7 +342,7 @@ void onPadRemoved(Game& g) {
   if (g.menu.open) renderMenu(g);
 }
 
-void onPadButton(Game& g, PadButton b, bool down) {
+void onPadButton(sim::Game& g, PadButton b, bool down) {
   if (!down) return;
   if (g.menu.open) {
     if (const std::string_view code = menuKeyOf(b); !code.empty()) onKeyDown(g, code);
@@ -353,7 +357,7 @@ void onPadButton(Game& g, PadButton b, bool down) {
 // In a menu one push of the left stick is one arrow key, by the way it leans most; it must come
 // back near the centre before the next. The stick is followed in play too, so one held while a
 // menu opens steps nothing.
-static void leftStick(Game& g) {
+static void leftStick(sim::Game& g) {
   InputState& in = g.input;
   const double x = axis(g, PadAxis::leftx), y = axis(g, PadAxis::lefty);
   const bool pushed = std::hypot(x, y) > (in.padNavHeld ? kMenuStepOff : kMenuStepOn);
@@ -369,14 +373,14 @@ static void leftStick(Game& g) {
   }
 }
 
-static void rightStick(Game& g) {
+static void rightStick(sim::Game& g) {
   if (!inPlay(g)) return;
   const auto [dx, dy] = pastDeadZone(axis(g, PadAxis::rightx), axis(g, PadAxis::righty), kRightDeadZone);
   std::tie(g.controls.lookX, g.controls.lookY) = withinOne(dx, dy);
 }
 
 // The right trigger is the primary button: pulled in play it fires, let go anywhere it stops.
-static void rightTrigger(Game& g) {
+static void rightTrigger(sim::Game& g) {
   InputState& in = g.input;
   const bool held = axis(g, PadAxis::righttrigger) > (in.triggerHeld ? kTriggerOff : kTriggerOn);
   if (held == in.triggerHeld) return;
@@ -387,7 +391,7 @@ static void rightTrigger(Game& g) {
     g.controls.firing = true;
 }
 
-void onPadAxis(Game& g, PadAxis a, double value) {
+void onPadAxis(sim::Game& g, PadAxis a, double value) {
   g.input.padAxes[size_t(a)] = value;
   switch (a) {
   case PadAxis::leftx:
@@ -399,9 +403,11 @@ void onPadAxis(Game& g, PadAxis a, double value) {
   }
 }
 
-void padLook(Game& g, double dt) {
-  const ControlState& c = g.controls;
+void padLook(sim::Game& g, double dt) {
+  const sim::ControlState& c = g.controls;
   if (c.lookX == 0 && c.lookY == 0) return;
   const double k = kPadTurnRate * g.settings.sens / 5 * dt;
   turnView(g, c.lookX * k, c.lookY * k);
 }
+
+} // namespace ui

@@ -11,7 +11,11 @@
 #include <string_view>
 #include <vector>
 
+namespace sim {
 struct Game;
+}
+
+namespace ui {
 
 // A touch button of a touch-first device: a circle placed from the play area's bottom right
 // corner, its size taking in its border, as a button's box does (CSS px). Input hit-tests these
@@ -84,55 +88,57 @@ struct InputState {
 enum class PointerCursor : uint8_t { Arrow, Crosshair, Hand };
 inline constexpr std::string_view kPointerCursorNames[] = {"arrow", "crosshair", "hand"};
 static_assert(std::size(kPointerCursorNames) == size_t(PointerCursor::Hand) + 1);
-PointerCursor cursorAt(const Game& g, double x, double y);
+PointerCursor cursorAt(const sim::Game& g, double x, double y);
 // The cursor for where the pointer was last (the arrow before it has been anywhere).
-PointerCursor currentCursor(const Game& g);
+PointerCursor currentCursor(const sim::Game& g);
 
-void onKeyDown(Game& g, std::string_view code);
+void onKeyDown(sim::Game& g, std::string_view code);
 // A key press as the window delivers it. With the pointer held, Escape only gives the pointer
 // back and never reaches the game, as a browser does; the lock rule then sees the loss.
-void onWindowKeyDown(Game& g, std::string_view code);
-void onKeyUp(Game& g, std::string_view code);
-void onFocusLost(Game& g);
+void onWindowKeyDown(sim::Game& g, std::string_view code);
+void onKeyUp(sim::Game& g, std::string_view code);
+void onFocusLost(sim::Game& g);
 // The window lost focus: held controls drop and the desktop takes the pointer back.
-void onWindowFocusLost(Game& g);
+void onWindowFocusLost(sim::Game& g);
 // Relative motion in pixels.
-void onMouseMove(Game& g, double dx, double dy);
+void onMouseMove(sim::Game& g, double dx, double dy);
 // button 1 primary, 2 middle, 3 secondary; pressed on the play area.
-void onMouseDown(Game& g, int button);
-void onMouseUp(Game& g, int button);
+void onMouseDown(sim::Game& g, int button);
+void onMouseUp(sim::Game& g, int button);
 // One wheel step on the play area (dy > 0 turned down): in play it steps through the weapons,
 // over a tall menu it scrolls it.
-void onWheel(Game& g, double dy);
+void onWheel(sim::Game& g, double dy);
 // The wheel with the pointer at window point (x, y), as the window reports it: only over the
 // play area (or with the pointer held, which has no place of its own) is it onWheel.
-void onPointerWheel(Game& g, double dy, double x, double y);
+void onPointerWheel(sim::Game& g, double dy, double x, double y);
 // The pointer, not held by the lock, is at window point (x, y): over a menu entry that is not
 // selected, it selects it with a sound.
-void onPointerMove(Game& g, double x, double y);
+void onPointerMove(sim::Game& g, double x, double y);
 // A mouse button at window point (x, y), as the window reports it. In play it is the fire
 // control (onMouseDown/Up), pressed only on the play area or with the pointer held; over a menu
 // a primary press and release on one entry chooses it.
-void onPointerButton(Game& g, int button, bool down, double x, double y);
+void onPointerButton(sim::Game& g, int button, bool down, double x, double y);
 // Touches at window points (logical pixels). A touch belongs to the play area it went down on:
 // one that starts on the HUD bar moves nothing, looks nowhere and taps no entry.
-void onTouchStart(Game& g, long id, double x, double y);
-void onTouchMove(Game& g, long id, double x, double y);
-void onTouchEnd(Game& g, long id, double x, double y);
+void onTouchStart(sim::Game& g, long id, double x, double y);
+void onTouchMove(sim::Game& g, long id, double x, double y);
+void onTouchEnd(sim::Game& g, long id, double x, double y);
 // The platform took a touch back: it lets go of what it held and taps nothing.
-void onTouchCancel(Game& g, long id);
+void onTouchCancel(sim::Game& g, long id);
 // Applies the lock rule when the platform's pointer lock differs from what was last seen.
-void syncPointerLock(Game& g);
+void syncPointerLock(sim::Game& g);
 
 // A game controller was connected. Nothing changes but the controls screen, which lists it.
-void onPadAdded(Game& g);
+void onPadAdded(sim::Game& g);
 // A game controller went away: what it held lets go and, as a lost pointer lock does, play pauses.
-void onPadRemoved(Game& g);
+void onPadRemoved(sim::Game& g);
 // In play the shoulders step through the weapons as the wheel does and Start pauses; with the
 // menu open the D-pad, A, B and Start are its arrow keys, Enter, Escape and P.
-void onPadButton(Game& g, PadButton b, bool down);
+void onPadButton(sim::Game& g, PadButton b, bool down);
 // The left stick walks as the touch stick does, the right stick turns the view (padLook), the
 // right trigger fires; with the menu open the left stick steps through it, one step a push.
-void onPadAxis(Game& g, PadAxis a, double value);
+void onPadAxis(sim::Game& g, PadAxis a, double value);
 // The frame step's turn by the right stick over dt seconds, in play.
-void padLook(Game& g, double dt);
+void padLook(sim::Game& g, double dt);
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace ui {
+
 namespace {
 // Skia's rounding of vertical metrics (SkScalarRoundToScalar).
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
@@ -22,3 +24,5 @@ LineBoxShare normalLineShare(const FaceMetrics& f, double size, double scale) {
   const double lead = leadingAbove(m, spacing, scale);
   return {lead + m.ascent, spacing - lead - m.ascent};
 }
+
+} // namespace ui

@@ -1,3 +1,7 @@
+
+
+namespace ui {
+
 // A face's line box (line-height: normal) from its vertical metrics, as Chromium builds it: plain
 // arithmetic that the text engine and the HUD bar's fixed rows share.
 #pragma once
@@ -32,3 +36,5 @@ struct LineBoxShare {
   double above = 0, below = 0;
 };
 LineBoxShare normalLineShare(const FaceMetrics& f, double size, double scale);
+
+} // namespace ui

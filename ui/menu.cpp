@@ -8,6 +8,8 @@
 #include "sim/game.h"
 #include "ui/states.h"
 
+namespace ui {
+
 // clang-format off
 static constexpr ControlsRow kTouchControls[] = {
     {"Izquierda", "arrastra para moverte"},
@@ -56,49 +58,52 @@ std::span<const ControlsRow> controlsTable(bool touch, bool pad) {
   return kDeskControls;
 }
 
-static MenuItem it(std::string label, std::function<void(Game&)> act) { return {std::move(label), std::move(act), {}}; }
+static MenuItem it(std::string label, std::function<void(sim::Game&)> act) {
+  return {std::move(label), std::move(act), {}};
+}
 
-static MenuItem option(std::string label, std::function<void(Game&, int, bool)> adj) {
+static MenuItem option(std::string label, std::function<void(sim::Game&, int, bool)> adj) {
   return {std::move(label), {}, std::move(adj)};
 }
 
-static void adjustVol(Game& g, int d, bool wrap) {
+static void adjustVol(sim::Game& g, int d, bool wrap) {
   int v = static_cast<int>(std::lround(g.settings.vol * 10)) + d;
   if (wrap && v > 10) v = 0;
   g.settings.vol = std::clamp(v, 0, 10) / 10.0;
   if (g.actx) g.actx->setMaster(g.settings.vol);
 }
 
-static void adjustSens(Game& g, int d, bool wrap) {
+static void adjustSens(sim::Game& g, int d, bool wrap) {
   int v = g.settings.sens + d;
   if (wrap && v > 10) v = 1;
   g.settings.sens = std::clamp(v, 1, 10);
 }
 
-static void flipInv(Game& g, int, bool) { g.settings.inv = !g.settings.inv; }
+static void flipInv(sim::Game& g, int, bool) { g.settings.inv = !g.settings.inv; }
 
-static std::vector<MenuItem> optionItems(const Game& g) {
-  const Settings& s = g.settings;
+static std::vector<MenuItem> optionItems(const sim::Game& g) {
+  const sim::Settings& s = g.settings;
   return {option("Volumen " + std::to_string(std::lround(s.vol * 100)) + "%", adjustVol),
           option("Sensibilidad " + std::to_string(s.sens), adjustSens),
           option(s.inv ? "Invertir ratón: sí" : "Invertir ratón: no", flipInv), it("Volver", back)};
 }
 
-static std::vector<MenuItem> levelItems(const Game& g) {
+static std::vector<MenuItem> levelItems(const sim::Game& g) {
   std::vector<MenuItem> items;
   for (int i = 0; i < g.unlocked; ++i)
-    items.push_back(it(std::to_string(i + 1) + " " + std::string(LEVELS[i].name), [i](Game& g) { startLevel(g, i); }));
+    items.push_back(
+        it(std::to_string(i + 1) + " " + std::string(data::LEVELS[i].name), [i](sim::Game& g) { startLevel(g, i); }));
   items.push_back(it("Volver", back));
   return items;
 }
 
 static void goTo(std::vector<MenuItem>& items, std::string label, Screen screen) {
-  items.push_back(it(std::move(label), [screen](Game& g) { go(g, screen); }));
+  items.push_back(it(std::move(label), [screen](sim::Game& g) { go(g, screen); }));
 }
 
-ScreenDef screens(Game& g, Screen n) {
+ScreenDef screens(sim::Game& g, Screen n) {
   const int lv = g.map.curLevel + 1;
-  const bool lastLevel = g.map.curLevel == kLevelCount - 1;
+  const bool lastLevel = g.map.curLevel == data::kLevelCount - 1;
   ScreenDef s;
   if (n == Screen::main) {
     s.items.push_back(it("Nueva partida", newGame));
@@ -109,7 +114,7 @@ ScreenDef screens(Game& g, Screen n) {
     s.head = {"Elegir nivel", "Empiezas con las armas de los niveles anteriores."};
     s.items = levelItems(g);
   } else if (n == Screen::pause) {
-    s.head = {"Pausa", std::string(LEVELS[g.map.curLevel].intro)};
+    s.head = {"Pausa", std::string(data::LEVELS[g.map.curLevel].intro)};
     s.items = {it("Continuar", resume), it("Reiniciar nivel", retry)};
     goTo(s.items, "Opciones", Screen::options);
     goTo(s.items, "Controles", Screen::controls);
@@ -121,8 +126,8 @@ ScreenDef screens(Game& g, Screen n) {
     s.items = {it("Reintentar nivel", retry), it("Menú principal", toTitle)};
   } else if (n == Screen::next) {
     s.head = {"Nivel " + std::to_string(lv) + " superado",
-              lv + 1 == kLevelCount ? "Se oyen pasos de acero en la fortaleza. Te está esperando."
-                                    : "Algo peor te espera más abajo."};
+              lv + 1 == data::kLevelCount ? "Se oyen pasos de acero en la fortaleza. Te está esperando."
+                                          : "Algo peor te espera más abajo."};
     s.stats = true;
     s.items = {it("Ir al nivel " + std::to_string(lv + 1), nextLevel), it("Menú principal", toTitle)};
   } else if (n == Screen::win) {
@@ -142,7 +147,7 @@ ScreenDef screens(Game& g, Screen n) {
   return s;
 }
 
-void renderMenu(Game& g) {
+void renderMenu(sim::Game& g) {
   MenuState& m = g.menu;
   m.cur = screens(g, m.screen);
   MenuView& v = m.view;
@@ -158,17 +163,17 @@ void renderMenu(Game& g) {
   revealSel(g);
 }
 
-static MenuExtent extentOf(const Game& g) { return g.ui.menuExtent ? g.ui.menuExtent(g) : MenuExtent{}; }
+static MenuExtent extentOf(const sim::Game& g) { return g.ui.menuExtent ? g.ui.menuExtent(g) : MenuExtent{}; }
 
-static void scrollTo(Game& g, const MenuExtent& e, double to) { g.menu.scroll = std::clamp(to, 0.0, e.maxScroll); }
+static void scrollTo(sim::Game& g, const MenuExtent& e, double to) { g.menu.scroll = std::clamp(to, 0.0, e.maxScroll); }
 
-void scrollMenu(Game& g, double dy) {
+void scrollMenu(sim::Game& g, double dy) {
   const MenuExtent e = extentOf(g);
   // From where it stands now: a window made taller since may have cut the overflow short.
   scrollTo(g, e, std::clamp(g.menu.scroll, 0.0, e.maxScroll) + dy);
 }
 
-void revealSel(Game& g) {
+void revealSel(sim::Game& g) {
   const MenuExtent e = extentOf(g);
   const int i = g.menu.sel;
   if (i < 0 || i >= static_cast<int>(e.entries.size())) return;
@@ -179,36 +184,36 @@ void revealSel(Game& g) {
   scrollTo(g, e, s);
 }
 
-void selectEntry(Game& g, int i) {
+void selectEntry(sim::Game& g, int i) {
   g.menu.sel = i;
-  sfx(g, SoundId::mmove);
+  audio::sfx(g, data::SoundId::mmove);
   renderMenu(g);
 }
 
-void moveSel(Game& g, int d) {
+void moveSel(sim::Game& g, int d) {
   const int n = static_cast<int>(g.menu.cur.items.size());
   if (n == 0) return;
   selectEntry(g, ((g.menu.sel + d) % n + n) % n);
 }
 
-static const MenuItem* selected(const Game& g) {
+static const MenuItem* selected(const sim::Game& g) {
   const auto& items = g.menu.cur.items;
   const int i = g.menu.sel;
   return i >= 0 && i < static_cast<int>(items.size()) ? &items[i] : nullptr;
 }
 
-void adjust(Game& g, int d) {
+void adjust(sim::Game& g, int d) {
   const MenuItem* item = selected(g);
   if (!item || !item->adj) return;
   item->adj(g, d, false);
-  sfx(g, SoundId::mmove);
+  audio::sfx(g, data::SoundId::mmove);
   renderMenu(g);
 }
 
-void activate(Game& g) {
+void activate(sim::Game& g) {
   const MenuItem* item = selected(g);
   if (!item) return;
-  sfx(g, SoundId::msel);
+  audio::sfx(g, data::SoundId::msel);
   if (item->adj) {
     item->adj(g, 1, true);
     renderMenu(g);
@@ -219,23 +224,23 @@ void activate(Game& g) {
   if (act) act(g);
 }
 
-void go(Game& g, Screen n) {
+void go(sim::Game& g, Screen n) {
   g.menu.screen = n;
   g.menu.sel = 0;
   g.menu.scroll = 0; // a new screen shows from its top
   renderMenu(g);
 }
 
-void back(Game& g) { go(g, g.menu.baseScreen); }
+void back(sim::Game& g) { go(g, g.menu.baseScreen); }
 
-void openMenu(Game& g, Screen n) {
+void openMenu(sim::Game& g, Screen n) {
   MenuState& m = g.menu;
   m.screen = m.baseScreen = n;
   m.sel = 0;
   m.scroll = 0;
   m.menuOpenedAt = g.platform->nowMs();
   // Keys released while the menu is up never reach the controls, so nothing may stay held.
-  ControlState& c = g.controls;
+  sim::ControlState& c = g.controls;
   c.firing = false;
   for (auto& [code, down] : c.keys) down = false;
   c.joyX = c.joyY = 0;
@@ -245,12 +250,12 @@ void openMenu(Game& g, Screen n) {
 }
 
 // A hidden menu keeps no scroll: it comes back laid out afresh.
-void closeMenu(Game& g) {
+void closeMenu(sim::Game& g) {
   g.menu.open = false;
   g.menu.scroll = 0;
 }
 
-bool menuKey(Game& g, std::string_view code) {
+bool menuKey(sim::Game& g, std::string_view code) {
   if (code == "ArrowUp" || code == "KeyW")
     moveSel(g, -1);
   else if (code == "ArrowDown" || code == "KeyS")
@@ -265,7 +270,7 @@ bool menuKey(Game& g, std::string_view code) {
     if (g.platform->nowMs() - g.menu.menuOpenedAt < kKeyGuardMs) return false;
     const Screen s = g.menu.screen;
     if (s == Screen::options || s == Screen::controls) {
-      sfx(g, SoundId::msel);
+      audio::sfx(g, data::SoundId::msel);
       back(g);
     } else if (s == Screen::pause) {
       resume(g);
@@ -276,6 +281,8 @@ bool menuKey(Game& g, std::string_view code) {
   return true;
 }
 
-void startSkullBlink(Game& g) {
-  setInterval(g, kSkullBlinkMs, [](Game& g) { g.menu.skullF ^= 1; });
+void startSkullBlink(sim::Game& g) {
+  sim::setInterval(g, kSkullBlinkMs, [](sim::Game& g) { g.menu.skullF ^= 1; });
 }
+
+} // namespace ui

@@ -13,12 +13,16 @@
 #include <utility>
 #include <vector>
 
+namespace sim {
 struct Game;
+}
+
+namespace ui {
 
 struct MenuItem {
-  std::string label;                         // the text at the time the screen was made
-  std::function<void(Game&)> act;            // run when the entry is chosen
-  std::function<void(Game&, int, bool)> adj; // (d, wrap): steps a setting; empty on plain entries
+  std::string label;                              // the text at the time the screen was made
+  std::function<void(sim::Game&)> act;            // run when the entry is chosen
+  std::function<void(sim::Game&, int, bool)> adj; // (d, wrap): steps a setting; empty on plain entries
 };
 
 // One screen as made afresh at every render.
@@ -77,35 +81,37 @@ struct MenuState {
 std::span<const ControlsRow> controlsTable(bool touch, bool pad = false);
 
 // What screen n shows now.
-ScreenDef screens(Game& g, Screen n);
+ScreenDef screens(sim::Game& g, Screen n);
 // Rebuilds cur and the view from the screen shown, and scrolls the selected entry into view.
-void renderMenu(Game& g);
+void renderMenu(sim::Game& g);
 
 // Scrolls content taller than the play area by dy CSS px (down positive), within its overflow.
-void scrollMenu(Game& g, double dy);
+void scrollMenu(sim::Game& g, double dy);
 // Scrolls the least that shows the selected entry whole; renderMenu runs it, so every change of
 // the selection (keys, pointer, taps, and whatever else moves sel and renders) brings it into view.
-void revealSel(Game& g);
+void revealSel(sim::Game& g);
 
 // Selects entry i with a sound, as moving the cursor there does.
-void selectEntry(Game& g, int i);
-void moveSel(Game& g, int d);
+void selectEntry(sim::Game& g, int i);
+void moveSel(sim::Game& g, int d);
 // Steps the selected entry's setting by d; nothing, silently, on a plain entry.
-void adjust(Game& g, int d);
+void adjust(sim::Game& g, int d);
 // Chooses the selected entry: an option steps up with wrap-around, any other runs its act.
-void activate(Game& g);
-void go(Game& g, Screen n);
-void back(Game& g);
+void activate(sim::Game& g);
+void go(sim::Game& g, Screen n);
+void back(sim::Game& g);
 
 // Shows the menu on screen n, which becomes the base screen, and drops every held control.
 // The game state is left as it is.
-void openMenu(Game& g, Screen n);
-void closeMenu(Game& g);
+void openMenu(sim::Game& g, Screen n);
+void closeMenu(sim::Game& g);
 
 // One key press while the menu is shown. True when the key is one of the menu's, so its
 // default action is to be suppressed; a key within 300 ms of opening that would go back or
 // resume is dropped and reported false.
-bool menuKey(Game& g, std::string_view code);
+bool menuKey(sim::Game& g, std::string_view code);
 
 // The cursor's blink, every 260 ms for the whole run; started once at boot.
-void startSkullBlink(Game& g);
+void startSkullBlink(sim::Game& g);
+
+} // namespace ui

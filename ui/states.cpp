@@ -7,6 +7,8 @@
 #include "sim/game.h"
 #include "ui/menu.h"
 
+namespace ui {
+
 int parseUnlocked(std::optional<std::string_view> stored) {
   if (!stored) return 1;
   std::string_view s = *stored;
@@ -21,44 +23,44 @@ int parseUnlocked(std::optional<std::string_view> stored) {
     n = std::min<long long>(n * 10 + (s[i] - '0'), 1000); // far above the limit is enough
   }
   if (!any || n == 0) return 1;
-  return negative ? 1 : static_cast<int>(std::clamp<long long>(n, 1, kLevelCount));
+  return negative ? 1 : static_cast<int>(std::clamp<long long>(n, 1, data::kLevelCount));
 }
 
-void readProgress(Game& g) { g.unlocked = parseUnlocked(g.platform->readStore(kProgressKey)); }
+void readProgress(sim::Game& g) { g.unlocked = parseUnlocked(g.platform->readStore(sim::kProgressKey)); }
 
-void startPlay(Game& g) {
-  g.state = State::Play;
+void startPlay(sim::Game& g) {
+  g.state = sim::State::Play;
   closeMenu(g);
   g.fx.last = g.platform->nowMs();
   if (!g.platform->touchFirst()) g.platform->requestPointerLock();
-  audio(g);
+  audio::audio(g);
 }
 
-void beginLevel(Game& g, int i, Kit kit) {
-  loadLevel(g, i, kit);
+void beginLevel(sim::Game& g, int i, sim::Kit kit) {
+  sim::loadLevel(g, i, kit);
   startPlay(g);
-  say(g, LEVELS[i].intro);
+  say(g, data::LEVELS[i].intro);
 }
 
-void newGame(Game& g) { beginLevel(g, 0, kitFor(0)); }
-void startLevel(Game& g, int i) { beginLevel(g, i, kitFor(i)); }
-void nextLevel(Game& g) { beginLevel(g, g.map.curLevel + 1, currentKit(g.world.player)); }
-void retry(Game& g) { beginLevel(g, g.map.curLevel, g.world.levelStart); }
-void resume(Game& g) { startPlay(g); }
+void newGame(sim::Game& g) { beginLevel(g, 0, sim::kitFor(0)); }
+void startLevel(sim::Game& g, int i) { beginLevel(g, i, sim::kitFor(i)); }
+void nextLevel(sim::Game& g) { beginLevel(g, g.map.curLevel + 1, sim::currentKit(g.world.player)); }
+void retry(sim::Game& g) { beginLevel(g, g.map.curLevel, g.world.levelStart); }
+void resume(sim::Game& g) { startPlay(g); }
 
-void toTitle(Game& g) {
-  loadLevel(g, 0, kitFor(0));
-  g.state = State::Menu;
+void toTitle(sim::Game& g) {
+  sim::loadLevel(g, 0, sim::kitFor(0));
+  g.state = sim::State::Menu;
   openMenu(g, Screen::main);
 }
 
-void pause(Game& g) {
-  if (g.state != State::Play) return;
-  g.state = State::Pause;
+void pause(sim::Game& g) {
+  if (g.state != sim::State::Play) return;
+  g.state = sim::State::Pause;
   openMenu(g, Screen::pause);
 }
 
-std::string statsLine(const Game& g, bool win) {
+std::string statsLine(const sim::Game& g, bool win) {
   const long long t = static_cast<long long>(std::floor(g.world.elapsed));
   const std::string secs = std::to_string(t % 60);
   const std::string time = std::to_string(t / 60) + ":" + (secs.size() < 2 ? "0" : "") + secs;
@@ -69,19 +71,21 @@ std::string statsLine(const Game& g, bool win) {
   return "Demonios " + kills + " de " + std::to_string(g.world.totalEnemies) + "    Tiempo " + time;
 }
 
-void levelComplete(Game& g) {
-  g.state = g.map.curLevel == kLevelCount - 1 ? State::Win : State::Next;
+void levelComplete(sim::Game& g) {
+  g.state = g.map.curLevel == data::kLevelCount - 1 ? sim::State::Win : sim::State::Next;
   if (g.platform->pointerLocked()) g.platform->releasePointerLock();
-  g.unlocked = std::max(g.unlocked, std::min(kLevelCount, g.map.curLevel + 2));
-  g.platform->writeStore(kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
+  g.unlocked = std::max(g.unlocked, std::min(data::kLevelCount, g.map.curLevel + 2));
+  g.platform->writeStore(sim::kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
   g.lastStats = statsLine(g, true);
-  openMenu(g, g.state == State::Win ? Screen::win : Screen::next);
+  openMenu(g, g.state == sim::State::Win ? Screen::win : Screen::next);
 }
 
-void endGame(Game& g) {
-  g.state = State::Dead;
+void endGame(sim::Game& g) {
+  g.state = sim::State::Dead;
   if (g.platform->pointerLocked()) g.platform->releasePointerLock();
   hideBossBar(g);
   g.lastStats = statsLine(g, false);
   openMenu(g, Screen::dead);
 }
+
+} // namespace ui

@@ -8,32 +8,38 @@
 
 #include "sim/world.h"
 
+namespace sim {
 struct Game;
+}
+
+namespace ui {
 
 // The lenient reading of the stored count: a leading decimal number (blanks and a sign
 // allowed), 1 when there is none or it is 0, held within 1..5.
 int parseUnlocked(std::optional<std::string_view> stored);
 // Reads the stored count once at start; an unreadable store leaves 1.
-void readProgress(Game& g);
+void readProgress(sim::Game& g);
 
 // Play resumes or begins: the clock base is reset and the pointer lock asked for.
-void startPlay(Game& g);
-void beginLevel(Game& g, int i, Kit kit);
-void newGame(Game& g);
-void startLevel(Game& g, int i);
-void nextLevel(Game& g);
-void retry(Game& g);
+void startPlay(sim::Game& g);
+void beginLevel(sim::Game& g, int i, sim::Kit kit);
+void newGame(sim::Game& g);
+void startLevel(sim::Game& g, int i);
+void nextLevel(sim::Game& g);
+void retry(sim::Game& g);
 // Play goes on where it stood.
-void resume(Game& g);
+void resume(sim::Game& g);
 // Level 1 reloaded behind the title menu.
-void toTitle(Game& g);
+void toTitle(sim::Game& g);
 // Only in play: play stops behind the pause screen.
-void pause(Game& g);
+void pause(sim::Game& g);
 
 // The last monster is down and its delay has run out: "next" or "win", the unlock stored.
-void levelComplete(Game& g);
+void levelComplete(sim::Game& g);
 // The player's health reached 0: play ends in defeat.
-void endGame(Game& g);
+void endGame(sim::Game& g);
 
 // "Tiempo 1:15    Salud 62    Demonios 12" on a win, "Demonios 3 de 15    Tiempo 0:09" on a death.
-std::string statsLine(const Game& g, bool win);
+std::string statsLine(const sim::Game& g, bool win);
+
+} // namespace ui

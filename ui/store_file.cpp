@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace ui {
+
 static std::string joinPath(const std::string& dir, std::string_view key) {
   std::string p = dir;
   if (!p.empty() && p.back() != '/') p += '/';
@@ -61,3 +63,5 @@ bool writeStoreFile(const std::string& dir, std::string_view key, std::string_vi
   }
   return true;
 }
+
+} // namespace ui

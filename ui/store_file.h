@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+
 // The text stored under key in folder dir, or nothing when it cannot be read.
 std::optional<std::string> readStoreFile(const std::string& dir, std::string_view key);
 // Replaces the text under key; false (with nothing changed) when it cannot be written.
 bool writeStoreFile(const std::string& dir, std::string_view key, std::string_view value);
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace gfx {
+
 namespace compose {
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -97,3 +99,5 @@ Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const
 }
 
 } // namespace compose
+
+} // namespace gfx

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gfx {
+
 namespace compose {
 
 struct Rect {
@@ -60,3 +62,5 @@ struct Plan {
 Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const std::vector<LayerShape>& layers);
 
 } // namespace compose
+
+} // namespace gfx

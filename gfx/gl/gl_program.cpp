@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace gfx {
+
 static GLuint compile(GLenum type, std::initializer_list<const char*> parts, const char* what) {
   const GLuint sh = glCreateShader(type);
   glShaderSource(sh, GLsizei(parts.size()), parts.begin(), nullptr);
@@ -44,3 +46,5 @@ GLuint buildProgram(std::initializer_list<const char*> vertex, std::initializer_
   }
   return p;
 }
+
+} // namespace gfx

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace gfx {
+
 namespace {
 
 // One rectangle over the whole viewport: the viewport is the destination. vUv runs up the
@@ -506,3 +508,5 @@ std::vector<uint8_t> Presenter::readWindow(int drawableW, int drawableH) {
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
   return px;
 }
+
+} // namespace gfx

@@ -15,6 +15,8 @@
 #include "gfx/canvas.h"
 #include "gfx/gl/scene_renderer.h"
 
+namespace gfx {
+
 // One layer of the interface: a premultiplied surface (or a solid colour) put on a window
 // rectangle. A surface goes up to the GPU only when its revision changes.
 struct UiLayer {
@@ -65,3 +67,5 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+} // namespace gfx

@@ -19,6 +19,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+namespace gfx {
+
 namespace {
 
 constexpr int kMaxPointLights = 16; // the shader's light arrays; a level has seven at most, plus the lamp
@@ -584,3 +586,5 @@ void SceneRenderer::render(const scene::Scene& s, const ArtStore& art, int width
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
+
+} // namespace gfx

@@ -7,6 +7,8 @@
 #include "gfx/art_store.h"
 #include "gfx/scene/scene.h"
 
+namespace gfx {
+
 class SceneRenderer {
 public:
   // Needs a current OpenGL 3.3 core context; throws std::runtime_error when it cannot set up.
@@ -24,3 +26,5 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+} // namespace gfx

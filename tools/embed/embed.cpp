@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     src << "\n};\n";
     table << "    {\"" << key << "\", {kAsset" << i << ", " << packedSize << "}, " << plain.size() << "},\n";
   }
-  src << "\nconst EmbeddedAsset kEmbeddedAssets[] = {\n" << table.str() << "};\n";
-  src << "const size_t kEmbeddedAssetCount = " << (argc - 2) << ";\n";
+  src << "\nnamespace host {\n\nconst EmbeddedAsset kEmbeddedAssets[] = {\n" << table.str() << "};\n";
+  src << "const size_t kEmbeddedAssetCount = " << (argc - 2) << ";\n\n} // namespace host\n";
 
   const std::string out = argv[1];
   std::ofstream o(out + ".tmp", std::ios::binary);

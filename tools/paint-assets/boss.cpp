@@ -352,12 +352,12 @@ void helmet(cairo_t* cr) {
 } // namespace
 
 bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
-  Canvas c(kBossW, kBossH);
+  gfx::Canvas c(kBossW, kBossH);
   cairo_t* cr = c.cairo();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   // Fur mantle behind the armour, so no gap shows between plates.
   cairo_new_path(cr);
-  SplitMix rng(0x4c454f4e);
+  sim::SplitMix rng(0x4c454f4e);
   for (double x = 20; x <= 216; x += 8) {
     const double u = (x - kBossMid) / 98;
     const double y = 150 + 30 * u * u;
@@ -381,7 +381,7 @@ bool paintBoss(const std::string& webpOut, const std::string& pngOut) {
   cairo_restore(cr);
   helmet(cr);
   // Old blows: light nicks with a dark lip, scattered where plates face the viewer.
-  SplitMix scars(0x53434152);
+  sim::SplitMix scars(0x53434152);
   constexpr double kScarAreas[][4] = {
       {60, 180, 110, 260}, {126, 180, 176, 260}, {10, 180, 70, 230}, {166, 180, 226, 230}, {84, 30, 152, 60}};
   for (const auto& a : kScarAreas)

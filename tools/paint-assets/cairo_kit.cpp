@@ -85,7 +85,7 @@ void bevel(cairo_t* cr, const cairo_path_t* path, double lit, double scorched) {
   cairo_restore(cr);
 }
 
-unsigned alphaAt(const Canvas& c, int x, int y) { return c.pixel(x, y) & 255; }
+unsigned alphaAt(const gfx::Canvas& c, int x, int y) { return c.pixel(x, y) & 255; }
 
 bool writeBytes(const std::filesystem::path& out, std::span<const uint8_t> bytes) {
   std::ofstream file(out, std::ios::binary);
@@ -94,7 +94,7 @@ bool writeBytes(const std::filesystem::path& out, std::span<const uint8_t> bytes
   return bool(file);
 }
 
-bool writeWebp(const Canvas& c, const std::string& out) {
+bool writeWebp(const gfx::Canvas& c, const std::string& out) {
   const int w = c.width(), h = c.height();
   const std::vector<uint8_t> rgba = c.rgba();
   // `exact` keeps the colour under transparent pixels, so the file decodes to the PNG's very pixels.

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
 class Canvas;
+}
 
 namespace paint_assets {
 
@@ -56,12 +58,12 @@ void fillOutsideShifted(cairo_t* cr, const cairo_path_t* path, double dx, double
 void bevel(cairo_t* cr, const cairo_path_t* path, double lit, double scorched);
 
 // The alpha of pixel (x, y); zero outside the canvas.
-unsigned alphaAt(const Canvas& c, int x, int y);
+unsigned alphaAt(const gfx::Canvas& c, int x, int y);
 
 // False when the file cannot be written whole.
 bool writeBytes(const std::filesystem::path& out, std::span<const uint8_t> bytes);
 // Lossless WebP of the canvas's straight-alpha pixels.
-bool writeWebp(const Canvas& c, const std::string& out);
+bool writeWebp(const gfx::Canvas& c, const std::string& out);
 
 struct Flame {
   double x, y, w, h, sway;

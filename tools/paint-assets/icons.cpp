@@ -84,7 +84,7 @@ void paintIconLarge(cairo_t* cr, int size) {
   cairo_save(cr);
   roundedRect(cr, 22, 22, 212, 212, 28);
   cairo_clip(cr);
-  SplitMix rng(0x49434f4e);
+  sim::SplitMix rng(0x49434f4e);
   std::vector<Flame> flames;
   if (fine) {
     for (double x = 56; x <= 200; x += 12) {
@@ -130,8 +130,8 @@ void paintIconLarge(cairo_t* cr, int size) {
   cairo_path_destroy(v);
 }
 
-Canvas paintIcon(int size) {
-  Canvas c(size, size);
+gfx::Canvas paintIcon(int size) {
+  gfx::Canvas c(size, size);
   if (size <= 32)
     paintIconSmall(c.cairo(), size);
   else
@@ -157,7 +157,7 @@ void put32(std::vector<uint8_t>& out, unsigned v) {
 bool paintIcons(const std::filesystem::path& dir) {
   std::vector<std::vector<uint8_t>> pngs;
   for (int size : kIconSizes) {
-    const Canvas icon = paintIcon(size);
+    const gfx::Canvas icon = paintIcon(size);
     std::vector<uint8_t> png;
     if (cairo_surface_write_to_png_stream(icon.surface(), appendBytes, &png) != CAIRO_STATUS_SUCCESS) return false;
     if (!writeBytes(dir / (std::to_string(size) + ".png"), png)) return false;

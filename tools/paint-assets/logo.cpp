@@ -34,7 +34,7 @@ cairo_path_t* wordPath(const char* fontFile, const char* word, Box box) {
   }
   cairo_path_t* result = nullptr;
   {
-    Canvas scratch(4, 4);
+    gfx::Canvas scratch(4, 4);
     cairo_t* cr = scratch.cairo();
     cairo_font_face_t* ff = cairo_ft_font_face_create_for_ft_face(face, 0);
     cairo_set_font_face(cr, ff);
@@ -72,7 +72,7 @@ cairo_path_t* wordPath(const char* fontFile, const char* word, Box box) {
 
 // For each column, the first row that lies inside `path` (or -1): where flames take hold.
 std::vector<double> topProfile(const cairo_path_t* path, int width, Box box) {
-  Canvas scratch(4, 4);
+  gfx::Canvas scratch(4, 4);
   cairo_append_path(scratch.cairo(), path);
   std::vector<double> top(size_t(width), -1);
   for (int x = int(box.x); x < int(box.x + box.w) && x < width; ++x)
@@ -86,7 +86,7 @@ std::vector<double> topProfile(const cairo_path_t* path, int width, Box box) {
 
 // Tongues along the tops of the letters: a few tall ones over a bed of short ones, heights following
 // a slow swell so the fire reads as one blaze.
-std::vector<Flame> flamesAlong(const std::vector<double>& top, Box box, SplitMix& rng) {
+std::vector<Flame> flamesAlong(const std::vector<double>& top, Box box, sim::SplitMix& rng) {
   std::vector<Flame> flames;
   auto baseAt = [&](double x) { return x >= 0 && x < double(top.size()) ? top[size_t(x)] : -1.0; };
   for (double x = box.x + 30; x < box.x + box.w - 20; x += rng.range(34, 56)) {
@@ -116,11 +116,11 @@ bool paintLogo(const std::string& fontFile, const std::string& out) {
     std::fprintf(stderr, "paint-assets: cannot read the font %s\n", fontFile.c_str());
     return false;
   }
-  Canvas c(kW, kH);
+  gfx::Canvas c(kW, kH);
   cairo_t* cr = c.cairo();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SplitMix rng(0x564f4c4b);
+  sim::SplitMix rng(0x564f4c4b);
   constexpr double kDepth = 16; // extrusion below the face, px
   constexpr double kRim = 11;   // dark outline beyond the face, px
 

@@ -3,6 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+namespace sim {
 struct Game;
+}
 
-nlohmann::json dumpState(Game& g, long frame, double timeMs);
+namespace probe {
+
+nlohmann::json dumpState(sim::Game& g, long frame, double timeMs);
+
+} // namespace probe

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-Synth* OfflineSound::open() {
+namespace probe {
+
+audio::Synth* OfflineSound::open() {
   if (!synth_) {
-    synth_ = std::make_unique<Synth>(kRate, seed_);
+    synth_ = std::make_unique<audio::Synth>(kRate, seed_);
     // The output's clock starts where the run is: render the silence before it first.
     block_.resize(4096);
     for (uint64_t left = frames_; left > 0;) {
@@ -63,3 +65,5 @@ bool OfflineSound::writeWav(const std::string& path) const {
   for (int16_t s : samples_) put16(f, static_cast<uint16_t>(s));
   return std::fclose(f) == 0;
 }
+
+} // namespace probe

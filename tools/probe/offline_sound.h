@@ -9,6 +9,8 @@
 
 #include "audio/synth.h"
 
+namespace probe {
+
 class OfflineSound {
 public:
   static constexpr int kRate = 48000;
@@ -16,7 +18,7 @@ public:
   explicit OfflineSound(uint64_t seed, bool keep) : seed_(seed), keep_(keep) {}
 
   // The output, made on first use.
-  Synth* open();
+  audio::Synth* open();
   // Renders up to the clock time tMs (nothing before the output exists: silence is kept instead).
   void renderTo(double tMs);
   // A mono 16-bit WAV of everything rendered; false when the file cannot be written.
@@ -25,8 +27,10 @@ public:
 private:
   uint64_t seed_;
   bool keep_;
-  std::unique_ptr<Synth> synth_;
+  std::unique_ptr<audio::Synth> synth_;
   uint64_t frames_ = 0; // rendered or kept silent
   std::vector<int16_t> samples_;
   std::vector<float> block_;
 };
+
+} // namespace probe

@@ -55,7 +55,7 @@ struct Options {
 
 // The platform of a probe run: the virtual clock, a lock that is granted at once (or never),
 // a folder for the store, and where the pointer stands.
-class ProbePlatform : public Platform {
+class ProbePlatform : public sim::Platform {
 public:
   double clockMs = 0;
   bool locked = false;
@@ -63,20 +63,20 @@ public:
   bool touch = false;
   std::optional<std::pair<double, double>> pointer; // window point; none: the play area's centre
   std::string storeDir;
-  ViewportSize viewport;
-  OfflineSound* sound = nullptr;
+  sim::ViewportSize viewport;
+  probe::OfflineSound* sound = nullptr;
 
   double nowMs() override { return clockMs; }
   void requestPointerLock() override { locked = !lockRefused; }
   void releasePointerLock() override { locked = false; }
   bool pointerLocked() const override { return locked; }
   bool touchFirst() const override { return touch; }
-  std::optional<std::string> readStore(std::string_view key) override { return readStoreFile(storeDir, key); }
+  std::optional<std::string> readStore(std::string_view key) override { return ui::readStoreFile(storeDir, key); }
   bool writeStore(std::string_view key, std::string_view value) override {
-    return writeStoreFile(storeDir, key, value);
+    return ui::writeStoreFile(storeDir, key, value);
   }
-  ViewportSize windowSize() const override { return viewport; }
-  Synth* openSound() override { return sound->open(); }
+  sim::ViewportSize windowSize() const override { return viewport; }
+  audio::Synth* openSound() override { return sound->open(); }
 };
 
 [[noreturn]] void usage(const std::string& why) {
@@ -185,7 +185,7 @@ private:
 }
 
 // The window of a full run: SDL's offscreen driver with a real GL context.
-void openWindow(GlWindow& w, int width, int height) {
+void openWindow(host::GlWindow& w, int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (!w.start()) fatal("cannot start SDL");
   if (!w.open("VOLKRANE", 0, 0, std::max(1, width), std::max(1, height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE))
@@ -194,118 +194,118 @@ void openWindow(GlWindow& w, int width, int height) {
   SDL_GL_SetSwapInterval(0);
 }
 
-bool writeShot(const GlWindow& w, const std::string& path) {
-  const WindowPixels px = w.pixels();
-  const std::vector<uint8_t> rgba = Presenter::readWindow(px.drawableW, px.drawableH);
-  return Canvas::fromRgba(px.drawableW, px.drawableH, rgba).writePng(path.c_str());
+bool writeShot(const host::GlWindow& w, const std::string& path) {
+  const host::WindowPixels px = w.pixels();
+  const std::vector<uint8_t> rgba = gfx::Presenter::readWindow(px.drawableW, px.drawableH);
+  return gfx::Canvas::fromRgba(px.drawableW, px.drawableH, rgba).writePng(path.c_str());
 }
 
-std::pair<double, double> centre(const Game& g) {
-  const ViewportSize area = playArea(g);
+std::pair<double, double> centre(const sim::Game& g) {
+  const sim::ViewportSize area = playArea(g);
   return {area.width / 2.0, area.height / 2.0};
 }
 
 // Applies a set-up or input command that is delivered before its frame runs.
-void deliver(Game& g, ProbePlatform& platform, GlWindow* window, const ScriptCommand& c) {
+void deliver(sim::Game& g, ProbePlatform& platform, host::GlWindow* window, const probe::ScriptCommand& c) {
   switch (c.command) {
-  case Command::resize: {
+  case probe::Command::resize: {
     const int w = std::stoi(c.args[0]), h = std::stoi(c.args[1]);
     platform.viewport = {w, h};
     if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window(), w, h);
     resize(g);
     break;
   }
-  case Command::key: {
+  case probe::Command::key: {
     if (c.args[0] == "down")
-      onWindowKeyDown(g, c.args[1]);
+      ui::onWindowKeyDown(g, c.args[1]);
     else
-      onKeyUp(g, c.args[1]);
+      ui::onKeyUp(g, c.args[1]);
     break;
   }
-  case Command::mouse: {
+  case probe::Command::mouse: {
     if (c.args[0] == "move") {
-      onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
+      ui::onMouseMove(g, std::stod(c.args[1]), std::stod(c.args[2]));
       break;
     }
     // At the window point given, or else at the play area's centre; the pointer stays there.
     platform.pointer = c.args.size() == 4 ? std::pair(std::stod(c.args[2]), std::stod(c.args[3])) : centre(g);
     const auto [x, y] = *platform.pointer;
-    onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", x, y);
+    ui::onPointerButton(g, std::stoi(c.args[1]), c.args[0] == "down", x, y);
     break;
   }
-  case Command::pointer: {
+  case probe::Command::pointer: {
     platform.pointer = std::pair(std::stod(c.args[0]), std::stod(c.args[1]));
-    onPointerMove(g, platform.pointer->first, platform.pointer->second);
+    ui::onPointerMove(g, platform.pointer->first, platform.pointer->second);
     break;
   }
-  case Command::click: {
+  case probe::Command::click: {
     const double x = std::stod(c.args[0]), y = std::stod(c.args[1]);
     platform.pointer = std::pair(x, y);
-    onPointerMove(g, x, y); // the pointer goes there first, as a real one would
-    onPointerButton(g, 1, true, x, y);
-    onPointerButton(g, 1, false, x, y);
+    ui::onPointerMove(g, x, y); // the pointer goes there first, as a real one would
+    ui::onPointerButton(g, 1, true, x, y);
+    ui::onPointerButton(g, 1, false, x, y);
     break;
   }
-  case Command::wheel: {
+  case probe::Command::wheel: {
     const auto [x, y] = platform.pointer.value_or(centre(g));
-    onPointerWheel(g, std::stod(c.args[0]), x, y);
+    ui::onPointerWheel(g, std::stod(c.args[0]), x, y);
     break;
   }
-  case Command::touch: {
+  case probe::Command::touch: {
     const long id = std::stol(c.args[1]);
     const double x = std::stod(c.args[2]), y = std::stod(c.args[3]);
     if (c.args[0] == "start")
-      onTouchStart(g, id, x, y);
+      ui::onTouchStart(g, id, x, y);
     else if (c.args[0] == "move")
-      onTouchMove(g, id, x, y);
+      ui::onTouchMove(g, id, x, y);
     else if (c.args[0] == "end")
-      onTouchEnd(g, id, x, y);
+      ui::onTouchEnd(g, id, x, y);
     else
-      onTouchCancel(g, id);
+      ui::onTouchCancel(g, id);
     break;
   }
-  case Command::focus: {
-    if (c.args[0] == "lost") onWindowFocusLost(g);
+  case probe::Command::focus: {
+    if (c.args[0] == "lost") ui::onWindowFocusLost(g);
     break;
   }
-  case Command::lock: {
+  case probe::Command::lock: {
     platform.releasePointerLock();
     break;
   }
-  case Command::hurt: {
+  case probe::Command::hurt: {
     // test set-up: monster I takes the damage through the same rule as any hit
     const size_t i = std::stoul(c.args[0]);
     if (i < g.world.enemies.size()) damageEnemy(g, g.world.enemies[i], std::stod(c.args[1]));
     break;
   }
-  case Command::load: {
-    startLevel(g, std::stoi(c.args[0]));
+  case probe::Command::load: {
+    ui::startLevel(g, std::stoi(c.args[0]));
     break;
   }
-  case Command::set: {
-    findSetField(c.args[0])->apply(g, std::stod(c.args[1]));
-    updateHUD(g);
+  case probe::Command::set: {
+    probe::findSetField(c.args[0])->apply(g, std::stod(c.args[1]));
+    ui::updateHUD(g);
     break;
   }
-  case Command::pad: {
+  case probe::Command::pad: {
     if (c.args[0] == "add")
-      onPadAdded(g);
+      ui::onPadAdded(g);
     else if (c.args[0] == "remove")
-      onPadRemoved(g);
+      ui::onPadRemoved(g);
     else if (c.args[0] == "button")
-      onPadButton(g, *padButtonNamed(c.args[2]), c.args[1] == "down");
+      ui::onPadButton(g, *ui::padButtonNamed(c.args[2]), c.args[1] == "down");
     else
-      onPadAxis(g, *padAxisNamed(c.args[1]), std::stod(c.args[2]));
+      ui::onPadAxis(g, *ui::padAxisNamed(c.args[1]), std::stod(c.args[2]));
     break;
   }
-  case Command::state:
-  case Command::shot: break; // taken after the frame
+  case probe::Command::state:
+  case probe::Command::shot: break; // taken after the frame
   }
 }
 
-bool writeDump(Game& g, const std::string& path, long frame, double t) {
+bool writeDump(sim::Game& g, const std::string& path, long frame, double t) {
   std::ofstream out(path);
-  out << dumpState(g, frame, t).dump(1) << '\n';
+  out << probe::dumpState(g, frame, t).dump(1) << '\n';
   return static_cast<bool>(out);
 }
 
@@ -313,13 +313,13 @@ bool writeDump(Game& g, const std::string& path, long frame, double t) {
 
 int main(int argc, char** argv) {
   const Options o = parseOptions(argc, argv);
-  std::vector<ScriptCommand> script;
+  std::vector<probe::ScriptCommand> script;
   if (!o.script.empty()) {
     try {
-      script = parseScript(readScript(o.script), o.simOnly);
+      script = probe::parseScript(readScript(o.script), o.simOnly);
       std::stable_sort(script.begin(), script.end(),
-                       [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
-    } catch (const ScriptError& e) {
+                       [](const probe::ScriptCommand& a, const probe::ScriptCommand& b) { return a.frame < b.frame; });
+    } catch (const probe::ScriptError& e) {
       std::fprintf(stderr, "volkrane-probe: %s: %s\n", o.script.c_str(), e.what());
       return 2;
     }
@@ -327,29 +327,29 @@ int main(int argc, char** argv) {
   long frames = o.frames;
   if (frames < 0) {
     frames = 1;
-    for (const ScriptCommand& c : script) frames = std::max(frames, c.frame + 1);
+    for (const probe::ScriptCommand& c : script) frames = std::max(frames, c.frame + 1);
   }
 
   ProbePlatform platform;
   platform.touch = o.touch;
   platform.lockRefused = o.noLock;
-  OfflineSound sound(o.seed, !o.wav.empty());
+  probe::OfflineSound sound(o.seed, !o.wav.empty());
   platform.sound = &sound;
   platform.viewport = {o.width, o.height};
   std::optional<TempStore> temp;
   if (o.storage.empty()) temp.emplace();
   platform.storeDir = temp ? temp->path() : o.storage;
 
-  const AssetTable assets = AssetTable::unpackEmbedded();
-  GlWindow window; // outlives the renderer
-  Game g;
-  initGame(g, platform, o.seed);
+  const host::AssetTable assets = host::AssetTable::unpackEmbedded();
+  host::GlWindow window; // outlives the renderer
+  sim::Game g;
+  sim::initGame(g, platform, o.seed);
   // The pictures and fonts are made while the window opens and the GL driver starts.
-  std::optional<Frontend> made;
+  std::optional<host::Frontend> made;
   std::future<void> making = std::async(std::launch::async, [&] { made.emplace(g, assets); });
   if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
   making.get();
-  Frontend& front = *made;
+  host::Frontend& front = *made;
   if (window.hasContext()) {
     try {
       front.attachRenderer();
@@ -358,7 +358,7 @@ int main(int argc, char** argv) {
       return 101;
     }
   }
-  boot(g);
+  sim::boot(g);
   // A run must not depend on how fast the worker decodes: the picture is in before frame 0.
   front.waitForPictures();
 
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
     auto frame = [&](double t) {
       platform.clockMs = t;
       sound.renderTo(t);
-      WindowPixels px;
+      host::WindowPixels px;
       if (window.window()) px = window.pixels();
       front.frame(t, px);
       g.sounds.clear();
@@ -386,7 +386,8 @@ int main(int argc, char** argv) {
       if (window.window() && w > 0 && h > 0) SDL_SetWindowSize(window.window(), w, h);
       resize(g);
     };
-    const SoakReport r = soak(g, o.soak, o.fps, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
+    const probe::SoakReport r =
+        probe::soak(g, o.soak, o.fps, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });
     std::printf("soak: %ld frames at %g fps (%.1f min of play), %ld levels started, %ld completed, %ld deaths, "
                 "%ld kills, %ld pauses, %ld resizes\n",
                 r.frames, o.fps, r.frames / (60 * o.fps), r.levelsStarted, r.completions, r.deaths, r.kills, r.pauses,
@@ -417,25 +418,28 @@ int main(int argc, char** argv) {
     const size_t first = next;
     for (; next < script.size() && script[next].frame <= k; ++next) {
       deliver(g, platform, window.window() ? &window : nullptr, script[next]);
-      syncPointerLock(g);
+      ui::syncPointerLock(g);
     }
-    WindowPixels px;
+    host::WindowPixels px;
     if (window.window()) px = window.pixels();
-    const FrameTimes ft = front.frame(t, px, !timings ? Timing::Loose : o.passes ? Timing::Passes : Timing::Frame);
+    const host::FrameTimes ft = front.frame(t, px,
+                                            !timings   ? host::Timing::Loose
+                                            : o.passes ? host::Timing::Passes
+                                                       : host::Timing::Frame);
     if (timings) {
       std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);
-      const PassTimes& pt = ft.passes;
+      const gfx::PassTimes& pt = ft.passes;
       if (o.passes)
         std::fprintf(timings, ",%.1f,%.1f,%.1f,%.1f,%.1f,%.1f", ft.weaponUs, pt.uploadUs, pt.sceneUs, pt.filterUs,
                      pt.playUs, pt.layersUs);
       std::fputc('\n', timings);
     }
     for (size_t i = first; i < next; ++i) {
-      const ScriptCommand& c = script[i];
+      const probe::ScriptCommand& c = script[i];
       bool ok = true;
-      if (c.command == Command::state)
+      if (c.command == probe::Command::state)
         ok = writeDump(g, c.args[0], k, t);
-      else if (c.command == Command::shot)
+      else if (c.command == probe::Command::shot)
         ok = writeShot(window, c.args[0]);
       if (!ok) {
         std::fprintf(stderr, "volkrane-probe: line %d: cannot write %s\n", c.line, c.args[0].c_str());

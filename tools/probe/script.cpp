@@ -11,6 +11,8 @@
 #include "sim/game.h"
 #include "ui/input.h"
 
+namespace probe {
+
 static bool isNumber(const std::string& s) {
   double v;
   const char* end = s.data() + s.size();
@@ -29,24 +31,24 @@ namespace {
 
 constexpr double kAny = 1e9; // positions, angles and health: any number a test may want
 
-template <auto Member> void setPlayer(Game& g, double v) {
+template <auto Member> void setPlayer(sim::Game& g, double v) {
   using T = std::remove_reference_t<decltype(g.world.player.*Member)>;
   g.world.player.*Member = static_cast<T>(v);
 }
-template <int AmmoKind> void setAmmo(Game& g, double v) {
-  Ammo& a = g.world.player.ammo;
+template <int AmmoKind> void setAmmo(sim::Game& g, double v) {
+  data::Ammo& a = g.world.player.ammo;
   int* counts[] = {&a.bal, &a.car, &a.coh, &a.cel};
   *counts[AmmoKind] = static_cast<int>(v);
 }
-template <int Slot> void setOwned(Game& g, double v) { g.world.player.owned[Slot] = v != 0; }
+template <int Slot> void setOwned(sim::Game& g, double v) { g.world.player.owned[Slot] = v != 0; }
 
 const SetField kSetFields[] = {
-    {"player.x", -kAny, kAny, false, setPlayer<&Player::x>},
-    {"player.z", -kAny, kAny, false, setPlayer<&Player::z>},
-    {"player.yaw", -kAny, kAny, false, setPlayer<&Player::yaw>},
-    {"player.pitch", -kAny, kAny, false, setPlayer<&Player::pitch>},
-    {"player.hp", -kAny, kAny, false, setPlayer<&Player::hp>},
-    {"player.weapon", 0, NW - 1, true, setPlayer<&Player::weapon>},
+    {"player.x", -kAny, kAny, false, setPlayer<&sim::Player::x>},
+    {"player.z", -kAny, kAny, false, setPlayer<&sim::Player::z>},
+    {"player.yaw", -kAny, kAny, false, setPlayer<&sim::Player::yaw>},
+    {"player.pitch", -kAny, kAny, false, setPlayer<&sim::Player::pitch>},
+    {"player.hp", -kAny, kAny, false, setPlayer<&sim::Player::hp>},
+    {"player.weapon", 0, data::NW - 1, true, setPlayer<&sim::Player::weapon>},
     {"ammo.bal", 0, kAny, true, setAmmo<0>},
     {"ammo.car", 0, kAny, true, setAmmo<1>},
     {"ammo.coh", 0, kAny, true, setAmmo<2>},
@@ -58,9 +60,9 @@ const SetField kSetFields[] = {
     {"owned.4", 0, 1, true, setOwned<4>},
     {"owned.5", 0, 1, true, setOwned<5>},
     {"owned.6", 0, 1, true, setOwned<6>},
-    {"unlocked", 1, kLevelCount, true, [](Game& g, double v) { g.unlocked = static_cast<int>(v); }},
+    {"unlocked", 1, data::kLevelCount, true, [](sim::Game& g, double v) { g.unlocked = static_cast<int>(v); }},
 };
-static_assert(std::size(kSetFields) == 11 + NW, "a field for every weapon slot");
+static_assert(std::size(kSetFields) == 11 + data::NW, "a field for every weapon slot");
 
 std::string shown(double v) {
   std::ostringstream s;
@@ -142,11 +144,11 @@ static std::string check(const ScriptCommand& c, bool simOnly) {
   case Command::pad: {
     if (n == 1 && (c.args[0] == "add" || c.args[0] == "remove")) return {};
     if (n == 3 && c.args[0] == "button" && (c.args[1] == "down" || c.args[1] == "up"))
-      return padButtonNamed(c.args[2]) ? "" : "no pad button '" + c.args[2] + "'";
+      return ui::padButtonNamed(c.args[2]) ? "" : "no pad button '" + c.args[2] + "'";
     if (n == 3 && c.args[0] == "axis") {
-      const std::optional<PadAxis> a = padAxisNamed(c.args[1]);
+      const std::optional<ui::PadAxis> a = ui::padAxisNamed(c.args[1]);
       if (!a) return "no pad axis '" + c.args[1] + "'";
-      const bool trigger = *a == PadAxis::lefttrigger || *a == PadAxis::righttrigger;
+      const bool trigger = *a == ui::PadAxis::lefttrigger || *a == ui::PadAxis::righttrigger;
       const double v = isNumber(c.args[2]) ? std::stod(c.args[2]) : NAN;
       if (!(v >= (trigger ? 0 : -1) && v <= 1)) return c.args[1] + (trigger ? " takes 0 to 1" : " takes -1 to 1");
       return {};
@@ -183,3 +185,5 @@ std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
   }
   return out;
 }
+
+} // namespace probe

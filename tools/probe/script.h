@@ -9,7 +9,11 @@
 #include <string_view>
 #include <vector>
 
+namespace sim {
 struct Game;
+}
+
+namespace probe {
 
 // The script's commands; their names, as written in a script, are kCommandNames.
 enum class Command : uint8_t {
@@ -50,7 +54,7 @@ struct SetField {
   std::string_view name;
   double lo, hi; // the values it takes, both included
   bool whole;    // whole numbers only
-  void (*apply)(Game& g, double value);
+  void (*apply)(sim::Game& g, double value);
 };
 // The field of that name, or nullptr.
 const SetField* findSetField(std::string_view name);
@@ -58,3 +62,5 @@ const SetField* findSetField(std::string_view name);
 // Parses and checks a whole script; throws ScriptError naming the first bad line.
 // Without a window (simOnly) a screenshot is a bad line.
 std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly = false);
+
+} // namespace probe

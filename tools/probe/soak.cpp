@@ -8,18 +8,20 @@
 #include "ui/input.h"
 #include "ui/states.h"
 
+namespace probe {
+
 static bool isFiniteValue(double v) { return std::isfinite(v); }
 
-std::string checkWorld(Game& g) {
-  const World& w = g.world;
-  const Player& p = w.player;
+std::string checkWorld(sim::Game& g) {
+  const sim::World& w = g.world;
+  const sim::Player& p = w.player;
   if (!isFiniteValue(p.x) || !isFiniteValue(p.z) || !isFiniteValue(p.yaw) || !isFiniteValue(p.pitch) ||
       !isFiniteValue(p.hp))
     return "player not finite";
-  if (isWall(g.map, int(std::floor(p.x)), int(std::floor(p.z)))) return "player inside a wall";
+  if (sim::isWall(g.map, int(std::floor(p.x)), int(std::floor(p.z)))) return "player inside a wall";
   if (std::abs(p.pitch) > 0.6 + 1e-12) return "pitch beyond 0.6";
   int sprites = 0;
-  for (const Enemy& e : w.enemies) {
+  for (const sim::Enemy& e : w.enemies) {
     if (!isFiniteValue(e.x) || !isFiniteValue(e.z) || !isFiniteValue(e.hp) || !isFiniteValue(e.cd) ||
         !isFiniteValue(e.atkT))
       return std::string("monster not finite: ") + e.t;
@@ -27,13 +29,13 @@ std::string checkWorld(Game& g) {
       return std::string("monster in a wall: ") + e.t;
     sprites += g.scene.sprites.get(e.sprite) != nullptr;
   }
-  for (const Projectile& q : w.projectiles) {
+  for (const sim::Projectile& q : w.projectiles) {
     if (!isFiniteValue(q.x) || !isFiniteValue(q.y) || !isFiniteValue(q.z) || !isFiniteValue(q.life))
       return "projectile not finite";
     sprites += g.scene.sprites.get(q.sprite) != nullptr;
   }
-  for (const Particle& q : w.particles) sprites += g.scene.sprites.get(q.sprite) != nullptr;
-  for (const Pickup& q : w.pickups) sprites += g.scene.sprites.get(q.sprite) != nullptr;
+  for (const sim::Particle& q : w.particles) sprites += g.scene.sprites.get(q.sprite) != nullptr;
+  for (const sim::Pickup& q : w.pickups) sprites += g.scene.sprites.get(q.sprite) != nullptr;
   const size_t records = w.enemies.size() + w.projectiles.size() + w.particles.size() + w.pickups.size();
   if (sprites != int(records) || g.scene.sprites.count() != int(records))
     return "sprites " + std::to_string(g.scene.sprites.count()) + " for " + std::to_string(records) + " records";
@@ -43,9 +45,9 @@ std::string checkWorld(Game& g) {
   for (int a : {p.ammo.bal, p.ammo.car, p.ammo.coh, p.ammo.cel})
     if (a < 0) return "ammunition below zero";
   if (!p.owned[p.weapon]) return "the weapon in hand is not owned";
-  const Hud shown = g.hud;
-  updateHUD(g);
-  const Hud& truth = g.hud;
+  const ui::Hud shown = g.hud;
+  ui::updateHUD(g);
+  const ui::Hud& truth = g.hud;
   const bool same = shown.hp == truth.hp && shown.hpLow == truth.hpLow && shown.ammo == truth.ammo &&
                     shown.ammoLab == truth.ammoLab && shown.ammoLow == truth.ammoLow &&
                     shown.arsenal == truth.arsenal && shown.wname == truth.wname && shown.kills == truth.kills;
@@ -75,33 +77,33 @@ const char* const kMenuKeys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRigh
 
 } // namespace
 
-SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
+SoakReport soak(sim::Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
                 const std::function<void(int, int)>& resizeTo, const std::function<void()>& releaseLock) {
   SoakReport r;
   Dice dice{seed * 2654435761u + 1};
   double t = g.fx.last;
   int idle = 0;
-  State state = g.state;
+  sim::State state = g.state;
   int kills = g.world.kills, level = g.map.curLevel;
   for (long k = 0; k < frames; ++k) {
     // Input between frames, as the platform would deliver it.
-    if (g.state == State::Play) {
+    if (g.state == sim::State::Play) {
       if (dice.chance(0.08)) {
         const char* code = kKeys[dice.below(int(std::size(kKeys)))];
         if (dice.chance(0.6))
-          onWindowKeyDown(g, code);
+          ui::onWindowKeyDown(g, code);
         else
-          onKeyUp(g, code);
+          ui::onKeyUp(g, code);
       }
-      if (dice.chance(0.3)) onMouseMove(g, dice.next() * 40 - 20, dice.next() * 20 - 10);
-      if (dice.chance(0.02)) onMouseDown(g, 1);
-      if (dice.chance(0.02)) onMouseUp(g, 1);
-      if (dice.chance(0.005)) onWheel(g, dice.next() - 0.5);
-      if (dice.chance(0.0005)) onWindowKeyDown(g, dice.chance(0.5) ? "KeyP" : "Escape");
-      if (dice.chance(0.0005)) onWindowFocusLost(g);
+      if (dice.chance(0.3)) ui::onMouseMove(g, dice.next() * 40 - 20, dice.next() * 20 - 10);
+      if (dice.chance(0.02)) ui::onMouseDown(g, 1);
+      if (dice.chance(0.02)) ui::onMouseUp(g, 1);
+      if (dice.chance(0.005)) ui::onWheel(g, dice.next() - 0.5);
+      if (dice.chance(0.0005)) ui::onWindowKeyDown(g, dice.chance(0.5) ? "KeyP" : "Escape");
+      if (dice.chance(0.0005)) ui::onWindowFocusLost(g);
       if (dice.chance(0.0003)) releaseLock();
       if (dice.chance(0.0003)) {
-        startLevel(g, dice.below(kLevelCount));
+        ui::startLevel(g, dice.below(data::kLevelCount));
         ++r.levelsStarted;
       }
     } else if (++idle > 12) {
@@ -112,33 +114,33 @@ SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::func
       const int w = std::max(1, g.platform->windowSize().width), h = std::max(1, g.platform->windowSize().height);
       const double roll = dice.next();
       if (roll < 0.45)
-        onWindowKeyDown(g, "Enter");
+        ui::onWindowKeyDown(g, "Enter");
       else if (roll < 0.75)
-        onWindowKeyDown(g, kMenuKeys[dice.below(int(std::size(kMenuKeys)))]);
+        ui::onWindowKeyDown(g, kMenuKeys[dice.below(int(std::size(kMenuKeys)))]);
       else if (roll < 0.85)
-        onPointerMove(g, dice.next() * w, dice.next() * h);
+        ui::onPointerMove(g, dice.next() * w, dice.next() * h);
       else if (roll < 0.95) {
         const double x = dice.next() * w, y = dice.next() * h;
-        onPointerMove(g, x, y);
-        onPointerButton(g, 1, true, x, y);
-        onPointerButton(g, 1, false, x, y);
+        ui::onPointerMove(g, x, y);
+        ui::onPointerButton(g, 1, true, x, y);
+        ui::onPointerButton(g, 1, false, x, y);
       } else if (roll < 0.97)
-        onWheel(g, dice.next() * 6 - 3);
-      else if (g.state == State::Menu || g.state == State::Win)
-        newGame(g);
-      else if (g.state == State::Dead)
-        retry(g);
-      else if (g.state == State::Next)
-        nextLevel(g);
+        ui::onWheel(g, dice.next() * 6 - 3);
+      else if (g.state == sim::State::Menu || g.state == sim::State::Win)
+        ui::newGame(g);
+      else if (g.state == sim::State::Dead)
+        ui::retry(g);
+      else if (g.state == sim::State::Next)
+        ui::nextLevel(g);
       else
-        resume(g);
+        ui::resume(g);
     }
     if (dice.chance(0.0004)) {
       const int w = dice.chance(0.1) ? 0 : 200 + dice.below(1600), h = dice.chance(0.1) ? 0 : 150 + dice.below(1000);
       resizeTo(w, h);
       ++r.resizes;
     }
-    syncPointerLock(g);
+    ui::syncPointerLock(g);
 
     // Mostly display-rate frames, now and then a long stall.
     t = dice.chance(0.001) ? t + 2000 : t + 1000.0 / fps;
@@ -146,19 +148,19 @@ SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::func
     r.frames = k + 1;
     // Random aim rarely clears a level: now and then a monster falls to an unseen blow, through
     // the same rule as any hit, so that completions and the warlord's death come round too.
-    if (g.state == State::Play && dice.chance(0.004)) {
+    if (g.state == sim::State::Play && dice.chance(0.004)) {
       for (size_t i = 0; i < g.world.enemies.size(); ++i)
         if (!g.world.enemies[i].dead && dice.chance(0.5)) {
-          damageEnemy(g, g.world.enemies[i], 1e6);
+          sim::damageEnemy(g, g.world.enemies[i], 1e6);
           break;
         }
     }
     // What changed since the last frame, whatever caused it.
     if (g.map.curLevel == level && g.world.kills > kills) r.kills += g.world.kills - kills;
-    if (state == State::Play && g.state == State::Dead) ++r.deaths;
-    if (state == State::Play && (g.state == State::Next || g.state == State::Win)) ++r.completions;
-    if (state == State::Play && g.state == State::Pause) ++r.pauses;
-    if (state != State::Play && g.state == State::Play && g.map.curLevel != level) ++r.levelsStarted;
+    if (state == sim::State::Play && g.state == sim::State::Dead) ++r.deaths;
+    if (state == sim::State::Play && (g.state == sim::State::Next || g.state == sim::State::Win)) ++r.completions;
+    if (state == sim::State::Play && g.state == sim::State::Pause) ++r.pauses;
+    if (state != sim::State::Play && g.state == sim::State::Play && g.map.curLevel != level) ++r.levelsStarted;
     state = g.state;
     kills = g.world.kills;
     level = g.map.curLevel;
@@ -169,3 +171,5 @@ SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::func
   }
   return r;
 }
+
+} // namespace probe

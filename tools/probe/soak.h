@@ -6,7 +6,11 @@
 #include <functional>
 #include <string>
 
+namespace sim {
 struct Game;
+}
+
+namespace probe {
 
 struct SoakReport {
   long frames = 0;
@@ -17,8 +21,10 @@ struct SoakReport {
 // Runs `frames` frames of random input on g at `fps` display frames a second. `frame(tMs)` runs
 // one frame of the real game; `resizeTo(w, h)` resizes the window; `releaseLock()` ends the pointer
 // lock as the platform would.
-SoakReport soak(Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
+SoakReport soak(sim::Game& g, long frames, double fps, uint64_t seed, const std::function<void(double)>& frame,
                 const std::function<void(int, int)>& resizeTo, const std::function<void()>& releaseLock);
 
 // Empty when the world holds together, else what is wrong.
-std::string checkWorld(Game& g);
+std::string checkWorld(sim::Game& g);
+
+} // namespace probe

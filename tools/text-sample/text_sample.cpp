@@ -10,21 +10,21 @@
 namespace {
 
 struct Sample {
-  FontDesc font;
+  ui::FontDesc font;
   const char* text;
 };
 
 // clang-format off
 const Sample kSamples[] = {
-  {{FontFamily::Bungee,     400, 34}, "Nueva partida"},
-  {{FontFamily::Bungee,     400, 21}, "OPCIONES  ¿SALIR? AV AT"},
-  {{FontFamily::Silkscreen, 700, 30}, "100 ∞"},
-  {{FontFamily::Silkscreen, 400, 22}, "Salud 100 ∞"},
-  {{FontFamily::Silkscreen, 400, 15}, "Has encontrado la llave azul"},
-  {{FontFamily::Silkscreen, 400, 11}, "Salud  Armadura  Munición"},
-  {{FontFamily::Silkscreen, 400, 9},  "ENEMIGOS 3/12"},
-  {{FontFamily::VT323,      400, 18}, "↑ ↓ elegir   ← → cambiar"},
-  {{FontFamily::VT323,      400, 21}, "¡Acción! ¿Pausa? ñandú fi ff"},
+  {{ui::FontFamily::Bungee,     400, 34}, "Nueva partida"},
+  {{ui::FontFamily::Bungee,     400, 21}, "OPCIONES  ¿SALIR? AV AT"},
+  {{ui::FontFamily::Silkscreen, 700, 30}, "100 ∞"},
+  {{ui::FontFamily::Silkscreen, 400, 22}, "Salud 100 ∞"},
+  {{ui::FontFamily::Silkscreen, 400, 15}, "Has encontrado la llave azul"},
+  {{ui::FontFamily::Silkscreen, 400, 11}, "Salud  Armadura  Munición"},
+  {{ui::FontFamily::Silkscreen, 400, 9},  "ENEMIGOS 3/12"},
+  {{ui::FontFamily::VT323,      400, 18}, "↑ ↓ elegir   ← → cambiar"},
+  {{ui::FontFamily::VT323,      400, 21}, "¡Acción! ¿Pausa? ñandú fi ff"},
 };
 // clang-format on
 
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double scale = argc > 2 ? std::atof(argv[2]) : 1;
-  const AssetTable assets = AssetTable::unpackEmbedded();
-  TextEngine text(fontFiles(assets));
+  const host::AssetTable assets = host::AssetTable::unpackEmbedded();
+  ui::TextEngine text(host::fontFiles(assets));
 
   const double width = 460, pad = 8;
   double height = pad;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   double top = pad;
   for (const Sample& s : kSamples) {
-    const ShapedLine line = text.shape(s.font, s.text, scale);
+    const ui::ShapedLine line = text.shape(s.font, s.text, scale);
     const double baseline = top + line.normalBaseline;
     // The line box and the baseline, faint, to check the metrics against the ink.
     cairo_set_source_rgba(cr, 0.3, 0.5, 1, 0.25);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
 
   // A gradient clipped to the glyphs, as the menu titles are drawn.
-  const ShapedLine title = text.shape({FontFamily::Bungee, 400, 38}, "VOLKRANE", scale);
+  const ui::ShapedLine title = text.shape({ui::FontFamily::Bungee, 400, 38}, "VOLKRANE", scale);
   const double baseline = top + title.normalBaseline;
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, baseline - title.metrics.ascent, 0, baseline);
   cairo_pattern_add_color_stop_rgb(gradient, 0, 1, 0.85, 0.2);

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ui {
+
 namespace {
 
 // One row or column of one channel: n samples, `stride` bytes apart.
@@ -88,3 +90,5 @@ void gaussianBlur(cairo_surface_t* surface, double sigma) {
   }
   cairo_surface_mark_dirty(surface);
 }
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ui {
+
 namespace css {
 
 double centred(double room, double width) { return room <= width ? 0 : unitFloor((room - width) / 2); }
@@ -116,3 +118,5 @@ double EasedValue::at(double target, double nowMs) {
   if (!running(nowMs)) return to_;
   return from_ + (to_ - from_) * progressAt(nowMs);
 }
+
+} // namespace ui

@@ -11,6 +11,8 @@
 #include "ui/draw/surface.h"
 #include "ui/draw/text.h"
 
+namespace ui {
+
 namespace css {
 
 // The start of content `width` wide centred in `room`, as text-align: center puts a line: half
@@ -93,3 +95,5 @@ private:
   double reversingStart_ = 0, shortening_ = 1; // CSS's reversing-adjusted start value and factor
   double progressAt(double nowMs) const;
 };
+
+} // namespace ui

@@ -8,6 +8,8 @@
 #include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
+namespace ui {
+
 // Where the bar's boxes go for one window width and density, in device px: the rows the rules
 // share, and the slots across the window.
 struct HudBarLayout : HudBarMetrics {
@@ -214,3 +216,5 @@ void HudBarPainter::paint(const PaintContext& ctx, const Hud& hud, std::vector<I
   }
   out.push_back({&surface_, css::placeOf(area, s)});
 }
+
+} // namespace ui

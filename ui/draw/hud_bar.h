@@ -14,6 +14,8 @@
 #include "ui/hud.h"
 #include "ui/hud_bar_metrics.h"
 
+namespace ui {
+
 class TextEngine;
 
 struct HudBarLayout;
@@ -45,3 +47,5 @@ private:
   Surface surface_;
   std::optional<Shown> shown_;
 };
+
+} // namespace ui

@@ -10,6 +10,8 @@
 #include "ui/input.h"
 #include "ui/menu.h"
 
+namespace ui {
+
 class TextEngine;
 
 struct CssRect {
@@ -42,3 +44,5 @@ struct PaintContext {
   bool touch = false;              // the device is touch-first
   double nowMs = 0;                // the platform clock, for the interface's own animations
 };
+
+} // namespace ui

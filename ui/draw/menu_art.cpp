@@ -10,6 +10,8 @@
 #include "ui/draw/blur.h"
 #include "ui/draw/css_box.h"
 
+namespace ui {
+
 namespace {
 
 constexpr double kGlowSigma = 22, kGlowDrop = 8; // CSS px
@@ -21,20 +23,20 @@ constexpr double kShrunkSigma = 5; // device px: soft enough that shrinking lose
 
 void paintSkull(cairo_t* cr, int frame) {
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, kSkullPixels, kSkullPixels);
+  cairo_rectangle(cr, 0, 0, data::kSkullPixels, data::kSkullPixels);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (const SkullColour& c : skullColours(frame)) {
+  for (const data::SkullColour& c : data::skullColours(frame)) {
     css::setSource(cr, css::rgb(c.rgb));
-    for (const SkullRect& r : c.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    for (const data::SkullRect& r : c.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     cairo_fill(cr);
   }
   cairo_restore(cr);
 }
 
 cairo_surface_t* skullImage(int frame, int w, int h) {
-  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSkullPixels, kSkullPixels);
+  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, data::kSkullPixels, data::kSkullPixels);
   cairo_t* cr = cairo_create(small);
   paintSkull(cr, frame);
   cairo_destroy(cr);
@@ -44,9 +46,9 @@ cairo_surface_t* skullImage(int frame, int w, int h) {
   unsigned char* dst = cairo_image_surface_get_data(big);
   const int srcStride = cairo_image_surface_get_stride(small), dstStride = cairo_image_surface_get_stride(big);
   for (int y = 0; y < h; ++y) {
-    const int sy = std::min(kSkullPixels - 1, int((y + 0.5) * kSkullPixels / h));
+    const int sy = std::min(data::kSkullPixels - 1, int((y + 0.5) * data::kSkullPixels / h));
     for (int x = 0; x < w; ++x) {
-      const int sx = std::min(kSkullPixels - 1, int((x + 0.5) * kSkullPixels / w));
+      const int sx = std::min(data::kSkullPixels - 1, int((x + 0.5) * data::kSkullPixels / w));
       std::memcpy(dst + y * dstStride + 4 * x, src + sy * srcStride + 4 * sx, 4);
     }
   }
@@ -93,7 +95,7 @@ void paintMenuBackground(cairo_surface_t* surface) {
 }
 
 LogoArt::LogoArt(std::span<const uint8_t> png) {
-  if (cairo_surface_t* s = decodePng(png)) {
+  if (cairo_surface_t* s = gfx::decodePng(png)) {
     picture_ = s;
     // A browser draws a shrunk picture from the nearest of these, filtered bilinearly: the
     // look of a careful downscale at the cost of a cheap one, which the logo's animation needs.
@@ -175,3 +177,5 @@ void LogoArt::draw(cairo_t* cr, double x, double y, int w, int h, double scale) 
   cairo_restore(cr);
   drawPicture(cr, x, y, w, h);
 }
+
+} // namespace ui

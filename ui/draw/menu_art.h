@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace ui {
+
 // The cursor's 16 x 16 picture in blink frame 0 or 1: the square from (0, 0) in user space, one
 // unit a picture pixel, cleared and then drawn.
 void paintSkull(cairo_t* cr, int frame);
@@ -52,3 +54,5 @@ private:
   std::vector<cairo_surface_t*> halves_; // the picture at 1/2, 1/4 ... of its size
   std::vector<Glow> glows_;              // the most recently used last
 };
+
+} // namespace ui

@@ -7,6 +7,8 @@
 #include "ui/draw/css_box.h"
 #include "ui/menu.h"
 
+namespace ui {
+
 namespace {
 
 constexpr double kPadding = 16; // the layer's, on every side
@@ -288,3 +290,5 @@ std::optional<int> entryAt(const MenuLayout& layout, double x, double y) {
     if (layout.entries[i].box.contains(x, y)) return int(i);
   return std::nullopt;
 }
+
+} // namespace ui

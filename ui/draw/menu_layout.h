@@ -10,6 +10,8 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/text.h"
 
+namespace ui {
+
 struct MenuView;
 
 inline constexpr double kLogoPictureW = 900, kLogoPictureH = 432; // the title picture's own pixels
@@ -79,3 +81,5 @@ std::optional<int> entryAt(const MenuLayout& layout, double x, double y);
 // above and below (so a revealed entry keeps the room the content's own edges keep), placed as
 // with the content scrolled to the top.
 MenuExtent extentOf(const MenuLayout& layout);
+
+} // namespace ui

@@ -12,6 +12,8 @@
 #include "ui/draw/css_box.h"
 #include "ui/draw/surface.h"
 
+namespace ui {
+
 namespace {
 
 using css::intersect;
@@ -444,7 +446,7 @@ MenuExtent MenuPainter::extent(const MenuState& menu) const {
 
 std::optional<int> MenuPainter::entryAt(const MenuState& menu, double x, double y) const {
   const std::optional<MenuLayout> layout = layoutNow(menu);
-  return layout ? ::entryAt(*layout, x, y) : std::nullopt;
+  return layout ? ui::entryAt(*layout, x, y) : std::nullopt;
 }
 
 void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out) {
@@ -461,3 +463,5 @@ void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vec
   m.paintCursor(area, ctx.scale, menu.skullF, out);
   m.paintScrollBar(ctx.scale, out);
 }
+
+} // namespace ui

@@ -13,6 +13,8 @@
 #include "ui/draw/menu_art.h" // paintSkull, for whoever wants the cursor's picture alone
 #include "ui/draw/menu_layout.h"
 
+namespace ui {
+
 class MenuPainter {
 public:
   // The title picture as PNG bytes. One that does not decode is reported once on stderr and the
@@ -50,3 +52,5 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+} // namespace ui

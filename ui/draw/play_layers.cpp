@@ -7,6 +7,8 @@
 #include "ui/draw/css_box.h"
 #include "ui/draw/text.h"
 
+namespace ui {
+
 namespace {
 
 constexpr css::Colour kHurt = css::rgb(0xb3261e, 0.85), kHurtClear = css::rgb(0xb3261e, 0);
@@ -175,3 +177,5 @@ void PlayLayersPainter::paintBossBar(const PaintContext& ctx, double fill, doubl
   }
   out.push_back({&boss_.surface, css::placeOf(box, s)});
 }
+
+} // namespace ui

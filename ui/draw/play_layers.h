@@ -10,6 +10,8 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 
+namespace ui {
+
 class PlayLayersPainter {
 public:
   // Appends, bottom to top: the vignette (while hurt), the pickup flash (while it shows), and,
@@ -45,3 +47,5 @@ private:
   EasedValue bossFill_{120};
   bool bossShown_ = false;
 };
+
+} // namespace ui

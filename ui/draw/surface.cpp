@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ui {
+
 Surface::~Surface() {
   done();
   if (surface_) cairo_surface_destroy(surface_);
@@ -32,3 +34,5 @@ void Surface::done() {
   cr_ = nullptr;
   cairo_surface_flush(surface_);
 }
+
+} // namespace ui

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 class Surface {
 public:
   Surface() = default;
@@ -30,3 +32,5 @@ private:
   int w_ = 0, h_ = 0;
   uint64_t revision_ = 0;
 };
+
+} // namespace ui

@@ -18,6 +18,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace ui {
+
 namespace {
 
 // By FaceId.
@@ -374,3 +376,5 @@ std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font,
   lines.push_back(s.substr(start));
   return lines;
 }
+
+} // namespace ui

@@ -12,6 +12,8 @@
 
 #include "ui/line_box.h"
 
+namespace ui {
+
 enum class FontFamily : uint8_t { Bungee, Silkscreen, VT323 };
 
 // One font file each. The fallback face draws only what the face a text asks for lacks.
@@ -100,3 +102,5 @@ private:
 // text breaks only there, each piece between two gaps kept whole as a word is.
 std::vector<std::string_view> breakLines(TextEngine& text, const FontDesc& font, std::string_view s, double maxWidth,
                                          double scale, std::string_view gap = " ");
+
+} // namespace ui

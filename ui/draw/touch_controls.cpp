@@ -9,6 +9,8 @@
 #include "ui/draw/text.h"
 #include "ui/input.h"
 
+namespace ui {
+
 namespace {
 
 // The stick's size is its content box, inside the border; the knob sits 35 px in from the
@@ -94,3 +96,5 @@ void TouchControlsPainter::paint(const PaintContext& ctx, const InterfaceFrame& 
   out.push_back({&swap_, css::placeOf(swapArea, s)});
   out.push_back({&fire_, css::placeOf(fireArea, s)});
 }
+
+} // namespace ui

@@ -9,6 +9,8 @@
 #include "ui/draw/layer.h"
 #include "ui/draw/surface.h"
 
+namespace ui {
+
 class TouchControlsPainter {
 public:
   // Appends the stick, its knob, "Arma" and "Fuego", bottom to top, on touch-first devices while
@@ -26,3 +28,5 @@ private:
   Surface stick_, knob_, swap_, fire_;
   std::optional<Painted> painted_;
 };
+
+} // namespace ui
