@@ -23,7 +23,7 @@ void sfx(sim::Game& g, data::SoundId id, double vol) {
   if (!g.actx) return;
   const SfxEffect& e = playEffect(*g.actx, id, vol);
   if (e.afterMs > 0)
-    setTimeout(g, e.afterMs, [after = &e.after, vol](sim::Game& g) { playVoice(*g.actx, *after, vol); });
+    sim::setTimeout(g, e.afterMs, [after = &e.after, vol](sim::Game& g) { playVoice(*g.actx, *after, vol); });
 }
 
 double volAt(const sim::Game& g, double x, double z) {

@@ -33,13 +33,13 @@ static bool isFullscreenKey(const SDL_KeyboardEvent& key) {
 void handleEvent(sim::Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
   switch (ev.type) {
   case SDL_WINDOWEVENT:
-    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize(g);
+    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sim::resize(g);
     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui::onWindowFocusLost(g);
     break;
   case SDL_KEYDOWN: {
     // The window's own keys never reach the game (Alt+Enter would choose a menu entry).
     if (isFullscreenKey(ev.key)) {
-      if (platform.toggleFullscreen()) resize(g); // the very next frame has the new size
+      if (platform.toggleFullscreen()) sim::resize(g); // the very next frame has the new size
       break;
     }
     const std::string code = keyCodeName(ev.key.keysym.scancode);
@@ -94,11 +94,11 @@ void handleEvent(sim::Game& g, SdlPlatform& platform, SDL_Window* window, const 
     break;
   case SDL_CONTROLLERBUTTONDOWN:
   case SDL_CONTROLLERBUTTONUP:
-    if (const auto b = padButtonOf(ev.cbutton.button)) onPadButton(g, *b, ev.type == SDL_CONTROLLERBUTTONDOWN);
+    if (const auto b = padButtonOf(ev.cbutton.button)) ui::onPadButton(g, *b, ev.type == SDL_CONTROLLERBUTTONDOWN);
     break;
   case SDL_CONTROLLERAXISMOTION:
     // Sticks run −32768 … 32767, triggers 0 … 32767.
-    if (const auto a = padAxisOf(ev.caxis.axis)) onPadAxis(g, *a, std::clamp(ev.caxis.value / 32767.0, -1.0, 1.0));
+    if (const auto a = padAxisOf(ev.caxis.axis)) ui::onPadAxis(g, *a, std::clamp(ev.caxis.value / 32767.0, -1.0, 1.0));
     break;
   default: break;
   }

@@ -52,7 +52,7 @@ int main(int, char**) {
     const host::AssetTable assets = host::AssetTable::unpackEmbedded();
     host::SdlPlatform platform;
     sim::Game game;
-    initGame(game, platform, std::random_device{}());
+    sim::initGame(game, platform, std::random_device{}());
     // The pictures and fonts are made while the window opens and the GL driver starts.
     std::optional<host::Frontend> made;
     std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });

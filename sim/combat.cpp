@@ -178,7 +178,7 @@ void fire(Game& g) {
     selectWeapon(g, next);
     return;
   }
-  if (w.ammo != data::AmmoKey::none) ammoOf(p.ammo, w.ammo) -= w.cost;
+  if (w.ammo != data::AmmoKey::none) data::ammoOf(p.ammo, w.ammo) -= w.cost;
 
   g.fx.fireCd = w.rate;
   g.fx.recoil = w.recoil;

@@ -18,7 +18,7 @@ struct Arena {
 
   explicit Arena(std::vector<std::string> rows, uint64_t seed = 1) : tm(std::move(rows)), b(seed) {
     ui::startLevel(g, 0);
-    for (const sim::Enemy& e : g.world.enemies) killSprite(g, e.sprite);
+    for (const sim::Enemy& e : g.world.enemies) sim::killSprite(g, e.sprite);
     g.world.enemies.clear();
     g.world.totalEnemies = 0;
     g.map = tm.map;

@@ -204,7 +204,7 @@ TEST(ChaseStats, EveryLevelIsClearedByAPlayerWhoStandsAndShoots) {
       double best = 1e9;
       for (const sim::Enemy& e : g.world.enemies) {
         const double d = std::hypot(e.x - p.x, e.z - p.z);
-        if (!e.dead && d < best && hasLOS(g.map, p.x, p.z, e.x, e.z)) best = d, aim = &e;
+        if (!e.dead && d < best && sim::hasLOS(g.map, p.x, p.z, e.x, e.z)) best = d, aim = &e;
       }
       if (aim) p.yaw = std::atan2(-(aim->x - p.x), -(aim->z - p.z));
       g.controls.firing = aim != nullptr;

@@ -21,6 +21,6 @@ struct BootedGame {
   void setPlayArea(int w, int h) {
     platform.viewport = {w, h + static_cast<int>(std::lround(ui::hudBarHeight(w, platform.pixelRatio())))};
     sim::resize(g);
-    assert(sim::playArea(g).width == w && playArea(g).height == h);
+    assert(sim::playArea(g).width == w && sim::playArea(g).height == h);
   }
 };

@@ -78,7 +78,7 @@ TEST(HasLOS, AgreesWithTheWallRayWhereWallsTouchCornerToCorner) {
   EXPECT_FALSE(sim::hasLOS(small.map, 0.5, 0.5, 1.5, 0.5));
 
   const sim::CurrentMap m = levelMap(0); // walls (5, 5) and (6, 6) meet at the point (6, 6)
-  ASSERT_TRUE(sim::isWall(m, 5, 5) && isWall(m, 6, 6) && !sim::isWall(m, 5, 6) && !sim::isWall(m, 6, 5));
+  ASSERT_TRUE(sim::isWall(m, 5, 5) && sim::isWall(m, 6, 6) && !sim::isWall(m, 5, 6) && !sim::isWall(m, 6, 5));
   int tried = 0;
   for (double angle = 0.15; angle < 1.45; angle += 0.1) {  // from the south-west to the north-east
     for (double off = -0.03; off <= 0.03; off += 0.0025) { // the line's distance from the point

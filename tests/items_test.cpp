@@ -425,7 +425,7 @@ TEST(UpdateProjectiles, RocketAndCannonTrailsAreDrawnPerFrame) {
     emptyLevel(g, 4);
     stand(g, 3.5, 12.5);
     launch(g, 'p', c.kind, {10.5, 0.8, 4.5}, {0, 0, 0}, 100);
-    for (int i = 0; i < kFrames; ++i) updateProjectiles(g, 0.01);
+    for (int i = 0; i < kFrames; ++i) sim::updateProjectiles(g, 0.01);
     const std::vector<const sim::Particle*> trail = particlesOf(g, c.tex);
     EXPECT_EQ(g.world.particles.size(), trail.size());
     EXPECT_NEAR(static_cast<double>(trail.size()) / kFrames, c.chance, 0.07);
@@ -452,8 +452,8 @@ TEST(UpdateProjectiles, ARocketFiredLookingDownExplodesOnTheFloor) {
   p.pitch = -0.6;
   p.weapon = 3;
   p.ammo.coh = 1;
-  fire(g);
-  for (int i = 0; i < 50 && !g.world.projectiles.empty(); ++i) updateProjectiles(g, 0.02);
+  sim::fire(g);
+  for (int i = 0; i < 50 && !g.world.projectiles.empty(); ++i) sim::updateProjectiles(g, 0.02);
   ASSERT_TRUE(g.world.projectiles.empty());
   const std::vector<const sim::Particle*> flash = particlesOf(g, "boom");
   ASSERT_EQ(flash.size(), 1u);
@@ -493,7 +493,7 @@ TEST(UpdateParticles, AgeRiseGrowFadeAndLeave) {
 TEST(UpdateParticles, NeighboursThatExpireTogetherAreAllRemoved) {
   BootedGame b;
   sim::Game& g = b.g;
-  for (double life : {0.1, 0.1, 1.0, 0.1}) spawnParticle(g, g.art.TX(data::Tx::smoke), 1, 0.5, 2, 0.4, life, -0.6);
+  for (double life : {0.1, 0.1, 1.0, 0.1}) sim::spawnParticle(g, g.art.TX(data::Tx::smoke), 1, 0.5, 2, 0.4, life, -0.6);
   const scene::SpriteHandle survivor = g.world.particles[2].sprite;
   std::vector<scene::SpriteHandle> gone{g.world.particles[0].sprite, g.world.particles[1].sprite,
                                         g.world.particles[3].sprite};

@@ -67,7 +67,7 @@ TEST(UpdateEnemy, OutOfSightFollowsTheFlowFieldAroundWalls) {
   // the way round leads away from the player first, along +x
   EXPECT_NEAR(a.at(i).x, 1.5 + 2.7 * 0.05, 1e-9);
   EXPECT_DOUBLE_EQ(a.at(i).z, 3.5);
-  for (int f = 0; f < 300 && std::hypot(a.at(i).x - 1.5, a.at(i).z - 1.5) > 1.2; ++f) updateEnemy(a.g, i, 0.05);
+  for (int f = 0; f < 300 && std::hypot(a.at(i).x - 1.5, a.at(i).z - 1.5) > 1.2; ++f) sim::updateEnemy(a.g, i, 0.05);
   EXPECT_LT(a.at(i).z, 2) << "came round into the player's row";
   EXPECT_LT(std::hypot(a.at(i).x - 1.5, a.at(i).z - 1.5), 1.2);
 }
@@ -82,7 +82,7 @@ TEST(UpdateEnemy, WithNoReachableStepStandsStillAndARangedKindNeverShootsUnseen)
   const size_t i = a.spawn('z', 4.5, 1.5);
   a.at(i).cd = 0;
   const double anim = a.at(i).anim;
-  for (int f = 0; f < 100; ++f) updateEnemy(a.g, i, 0.05);
+  for (int f = 0; f < 100; ++f) sim::updateEnemy(a.g, i, 0.05);
   EXPECT_DOUBLE_EQ(a.at(i).x, 4.5);
   EXPECT_DOUBLE_EQ(a.at(i).z, 1.5);
   EXPECT_EQ(a.at(i).anim, anim);
@@ -154,7 +154,7 @@ TEST(UpdateEnemy, AMeleeAttackReleasesOnceWhenLessThanFortyFivePerCentIsLeft) {
     EXPECT_LT(a.at(i).cd, 0.8 * 1.3);
     EXPECT_TRUE(a.shows(i, "atk"));
     // 0.45 s: the first frame with less than 0.2025 s left is the seventh (0.17 s; 0.21 before it)
-    for (int f = 0; f < 6; ++f) updateEnemy(a.g, i, dt);
+    for (int f = 0; f < 6; ++f) sim::updateEnemy(a.g, i, dt);
     EXPECT_FALSE(a.at(i).fired);
     EXPECT_EQ(a.g.world.player.hp, 100);
     a.g.world.player.x = 6.6 - c.distAtRelease;
@@ -281,7 +281,7 @@ TEST(UpdateEnemy, AFlinchCancelsTheAttackAndShowsPainWhileTheCooldownRuns) {
   sim::updateEnemy(a.g, i, 0.05);
   ASSERT_GT(a.at(i).atkT, 0);
   const double cd = a.at(i).cd;
-  for (int n = 0; n < 100 && a.at(i).painT <= 0; ++n) damageEnemy(a.g, a.at(i), 0.001);
+  for (int n = 0; n < 100 && a.at(i).painT <= 0; ++n) sim::damageEnemy(a.g, a.at(i), 0.001);
   ASSERT_GT(a.at(i).painT, 0);
   EXPECT_EQ(a.at(i).atkT, 0);
   a.g.sounds.clear();

@@ -15,7 +15,7 @@ inline constexpr double kEast = -std::numbers::pi / 2; // the yaw that looks alo
 // Level i in play with its monsters taken away, so that each case places its own.
 inline void emptyLevel(sim::Game& g, int i) {
   ui::startLevel(g, i);
-  for (const sim::Enemy& e : g.world.enemies) killSprite(g, e.sprite);
+  for (const sim::Enemy& e : g.world.enemies) sim::killSprite(g, e.sprite);
   g.world.enemies.clear();
   g.world.boss.reset();
   g.world.totalEnemies = 0;

@@ -63,7 +63,7 @@ void onKeyDown(sim::Game& g, std::string_view code) {
   g.controls.keys[std::string(code)] = true;
   if (code.size() == 6 && code.starts_with("Digit")) {
     const int n = code[5] - '0' - 1;
-    if (n >= 0 && n < data::NW) selectWeapon(g, n);
+    if (n >= 0 && n < data::NW) sim::selectWeapon(g, n);
   }
   if (code == "KeyP" || (code == "Escape" && !g.platform->pointerLocked())) pause(g);
   if (code == "Space" && inPlay(g)) g.controls.firing = true;
@@ -110,7 +110,7 @@ void onMouseUp(sim::Game& g, int button) {
 
 void onWheel(sim::Game& g, double dy) {
   if (inPlay(g))
-    cycleWeapon(g, dy > 0 ? 1 : -1);
+    sim::cycleWeapon(g, dy > 0 ? 1 : -1);
   else if (g.menu.open)
     scrollMenu(g, dy * kWheelStepCss);
 }
@@ -349,8 +349,8 @@ void onPadButton(sim::Game& g, PadButton b, bool down) {
     return;
   }
   if (!inPlay(g)) return;
-  if (b == PadButton::leftshoulder) cycleWeapon(g, -1);
-  if (b == PadButton::rightshoulder) cycleWeapon(g, 1);
+  if (b == PadButton::leftshoulder) sim::cycleWeapon(g, -1);
+  if (b == PadButton::rightshoulder) sim::cycleWeapon(g, 1);
   if (b == PadButton::start) pause(g);
 }
 

@@ -201,7 +201,7 @@ bool writeShot(const host::GlWindow& w, const std::string& path) {
 }
 
 std::pair<double, double> centre(const sim::Game& g) {
-  const sim::ViewportSize area = playArea(g);
+  const sim::ViewportSize area = sim::playArea(g);
   return {area.width / 2.0, area.height / 2.0};
 }
 
@@ -212,7 +212,7 @@ void deliver(sim::Game& g, ProbePlatform& platform, host::GlWindow* window, cons
     const int w = std::stoi(c.args[0]), h = std::stoi(c.args[1]);
     platform.viewport = {w, h};
     if (window && w > 0 && h > 0) SDL_SetWindowSize(window->window(), w, h);
-    resize(g);
+    sim::resize(g);
     break;
   }
   case probe::Command::key: {
@@ -275,7 +275,7 @@ void deliver(sim::Game& g, ProbePlatform& platform, host::GlWindow* window, cons
   case probe::Command::hurt: {
     // test set-up: monster I takes the damage through the same rule as any hit
     const size_t i = std::stoul(c.args[0]);
-    if (i < g.world.enemies.size()) damageEnemy(g, g.world.enemies[i], std::stod(c.args[1]));
+    if (i < g.world.enemies.size()) sim::damageEnemy(g, g.world.enemies[i], std::stod(c.args[1]));
     break;
   }
   case probe::Command::load: {
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
   if (!o.textures.empty()) {
     std::error_code ec; // a folder that is missing is made, with its parents
     std::filesystem::create_directories(o.textures, ec);
-    if (ec || !writeTextures(front.art(), g.scene, o.textures)) {
+    if (ec || !gfx::writeTextures(front.art(), g.scene, o.textures)) {
       std::fprintf(stderr, "volkrane-probe: cannot write the textures into %s\n", o.textures.c_str());
       return 1;
     }
@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
     auto resizeTo = [&](int w, int h) {
       platform.viewport = {w, h};
       if (window.window() && w > 0 && h > 0) SDL_SetWindowSize(window.window(), w, h);
-      resize(g);
+      sim::resize(g);
     };
     const probe::SoakReport r =
         probe::soak(g, o.soak, o.fps, o.seed, frame, resizeTo, [&] { platform.releasePointerLock(); });

@@ -25,7 +25,7 @@ std::string checkWorld(sim::Game& g) {
     if (!isFiniteValue(e.x) || !isFiniteValue(e.z) || !isFiniteValue(e.hp) || !isFiniteValue(e.cd) ||
         !isFiniteValue(e.atkT))
       return std::string("monster not finite: ") + e.t;
-    if (!e.dead && isWall(g.map, int(std::floor(e.x)), int(std::floor(e.z))))
+    if (!e.dead && sim::isWall(g.map, int(std::floor(e.x)), int(std::floor(e.z))))
       return std::string("monster in a wall: ") + e.t;
     sprites += g.scene.sprites.get(e.sprite) != nullptr;
   }
