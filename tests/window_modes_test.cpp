@@ -94,13 +94,13 @@ struct Desk {
   // one more: the driver's buffer takes the window's new size at the swap after it changed.
   bool loopUntilSize(int w, int h) {
     for (int i = 0; i < 200; ++i) {
-      sim::loop();
+      loop();
       int ww = 0, wh = 0;
       SDL_GetWindowSize(win.window(), &ww, &wh);
       if (ww == w && wh == h) {
         // The rules had the new size in the frame that saw it first.
         EXPECT_EQ(g.view.bufferW, (w + 2) / 3) << "the 3D view is a third of the new size";
-        sim::loop();
+        loop();
         return true;
       }
       SDL_Delay(10);
