@@ -1,6 +1,7 @@
 # Fails when a module includes what its layer must not see: a platform library in the rules or
 # the plain data, a folder of the project outside the ones its layer may use (the table in
-# docs/architecture.md), or the world (sim/game.h) in a painter. Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
+# docs/architecture.md), or the world (sim/game.h) in a painter; and when a module's file leaves
+# the namespace of its folder or pulls a whole namespace in (a file holding main stays global). Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,17 +27,37 @@ set(may_gfx data gfx/scene sim gfx)
 set(may_gfx/gl data gfx/scene gfx gfx/gl)
 set(may_ui/draw data gfx/scene sim gfx ui ui/draw)
 set(may_host data gfx/scene sim audio ui ui/draw gfx gfx/gl host)
+set(may_tools/probe data gfx/scene sim audio ui ui/draw gfx gfx/gl host tools)
 set(rules data sim audio ui gfx/scene)
 # The painters read the frame's views (sim/frame_view.h, ui/draw/layer.h), never the world.
 set(painters gfx gfx/gl ui/draw)
 set(platform "SDL|epoxy/|GL/|cairo|ft2build|freetype|harfbuzz|hb\\.h|hb-|webp/")
 
+# Each module's namespace.
+set(ns_data data)
+set(ns_gfx/scene scene)
+set(ns_sim sim)
+set(ns_audio audio)
+set(ns_ui ui)
+set(ns_ui/draw ui)
+set(ns_gfx gfx)
+set(ns_gfx/gl gfx)
+set(ns_host host)
+set(ns_tools/probe probe)
+
 set(bad "")
 set(n 0)
-foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host)
+foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host tools/probe)
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${module}/*.h ${ROOT}/${module}/*.cpp)
   foreach(f IN LISTS sources)
     math(EXPR n "${n} + 1")
+    file(READ ${ROOT}/${f} text)
+    if(text MATCHES "using namespace")
+      string(APPEND bad "\n  ${f}: a using-directive")
+    endif()
+    if(NOT text MATCHES "\nint main\\(" AND NOT text MATCHES "\nnamespace ${ns_${module}} {\n")
+      string(APPEND bad "\n  ${f}: outside namespace ${ns_${module}}")
+    endif()
     file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(l IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" target "${l}")
@@ -61,6 +82,6 @@ if(n EQUAL 0)
   message(FATAL_ERROR "no sources found under ${ROOT}")
 endif()
 if(bad)
-  message(FATAL_ERROR "includes across the layers:${bad}")
+  message(FATAL_ERROR "across the layers or outside the namespaces:${bad}")
 endif()
-message(STATUS "${n} sources include only what their layer may")
+message(STATUS "${n} sources include only what their layer may, each in its module's namespace")
