@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/cairo_pixel.h"
 #include "tests/embedded_assets.h"
 #include "ui/draw/layer.h"
 #include "ui/draw/text.h"
@@ -80,8 +81,7 @@ public:
   int height() const { return cairo_image_surface_get_height(s_); }
   Rgba at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
-    const auto* row = cairo_image_surface_get_data(s_) + y * cairo_image_surface_get_stride(s_);
-    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    const uint32_t v = argbAt(s_, x, y);
     const double a = v >> 24;
     if (a == 0) return {};
     return {((v >> 16) & 0xff) * 255 / a, ((v >> 8) & 0xff) * 255 / a, (v & 0xff) * 255 / a, a};

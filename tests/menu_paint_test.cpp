@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/game.h"
+#include "tests/cairo_pixel.h"
 #include "tests/menu_draw_fixture.h"
 #include "ui/draw/layer.h"
 #include "ui/draw/menu_layout.h"
@@ -27,9 +28,7 @@ struct Pixel {
 };
 
 Pixel pixelAt(const ui::Surface& s, int x, int y) {
-  cairo_surface_t* c = s.surface();
-  const auto* row = cairo_image_surface_get_data(c) + y * cairo_image_surface_get_stride(c);
-  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  const uint32_t p = argbAt(s.surface(), x, y);
   return {int(p >> 24), int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
 }
 
@@ -44,8 +43,7 @@ uint32_t skullPixel(int frame, int x, int y) {
   ui::paintSkull(cr, frame);
   cairo_destroy(cr);
   cairo_surface_flush(s);
-  const uint32_t p =
-      reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+  const uint32_t p = argbAt(s, x, y);
   cairo_surface_destroy(s);
   return p;
 }

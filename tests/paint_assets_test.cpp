@@ -5,12 +5,13 @@
 #include <cairo.h>
 #include <webp/decode.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/cairo_pixel.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ Surface loadPng(const std::string& path) {
   return {cairo_image_surface_create_from_png(path.c_str()), &cairo_surface_destroy};
 }
 
-unsigned alphaAt(cairo_surface_t* s, int x, int y) {
-  uint32_t p;
-  std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4, 4);
-  return p >> 24;
-}
+unsigned alphaAt(cairo_surface_t* s, int x, int y) { return argbAt(s, x, y) >> 24; }
 
 bool borderIsClear(cairo_surface_t* s) {
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -72,9 +69,7 @@ TEST(PaintedAssets, BossWebpIsLosslessWithAlphaAndMatchesThePng) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = rgba + (y * w + x) * 4;
-      uint32_t q;
-      std::memcpy(&q, cairo_image_surface_get_data(png.get()) + y * cairo_image_surface_get_stride(png.get()) + x * 4,
-                  4);
+      const uint32_t q = argbAt(png.get(), x, y);
       const unsigned a = p[3];
       for (int k = 0; k < 3; ++k) {
         const int want = int((p[k] * a + 127) / 255), got = int((q >> (16 - 8 * k)) & 255);

@@ -10,6 +10,7 @@
 
 #include "host/asset_table.h"
 #include "host/font_assets.h"
+#include "tests/cairo_pixel.h"
 #include "ui/draw/text.h"
 
 namespace {
@@ -100,8 +101,7 @@ struct Surface {
 
   double alpha(int x, int y) const {
     cairo_surface_flush(surface);
-    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return (reinterpret_cast<const uint32_t*>(row)[x] >> 24) / 255.0;
+    return (argbAt(surface, x, y) >> 24) / 255.0;
   }
 
   Ink ink() const {
