@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "data/names.h"
+
 namespace data {
 
 enum class Tx : uint8_t { fire, plasma, rocket, boom, puff, smoke, bullet, green, pbolt, bfg, blood };
@@ -21,10 +23,6 @@ static_assert(kTxCount == size_t(Tx::blood) + 1, "a name for every effect pictur
 constexpr std::string_view nameOf(Tx t) { return kTxKeys[size_t(t)]; }
 
 // The effect of that name, if any.
-constexpr std::optional<Tx> txNamed(std::string_view name) {
-  for (size_t i = 0; i < kTxCount; ++i)
-    if (kTxKeys[i] == name) return Tx(i);
-  return std::nullopt;
-}
+constexpr std::optional<Tx> txNamed(std::string_view name) { return named<Tx>(kTxKeys, name); }
 
 } // namespace data

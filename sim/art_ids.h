@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/names.h"
 #include "data/tx.h"
 #include "gfx/scene/scene.h"
 
@@ -31,11 +32,7 @@ struct FrameSet {
 };
 
 // The frame of that name, if any.
-constexpr std::optional<Frame> frameNamed(std::string_view name) {
-  for (size_t i = 0; i < std::size(kFrameNames); ++i)
-    if (kFrameNames[i] == name) return Frame(i);
-  return std::nullopt;
-}
+constexpr std::optional<Frame> frameNamed(std::string_view name) { return data::named<Frame>(kFrameNames, name); }
 
 // Frame names in the order the painters make them.
 inline constexpr Frame kMonsterFrames[] = {Frame::w0, Frame::w1, Frame::atk, Frame::dead, Frame::pain};

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "data/names.h"
 #include "sim/combat.h"
 #include "sim/game.h"
 #include "ui/menu.h"
@@ -291,14 +292,8 @@ static constexpr double kRightDeadZone = 0.12; // small: aiming wants the slight
 static constexpr double kTriggerOn = 0.5, kTriggerOff = 0.3;
 static constexpr double kMenuStepOn = 0.6, kMenuStepOff = 0.3; // the left stick in a menu
 
-template <class E, size_t N> static std::optional<E> named(const std::string_view (&names)[N], std::string_view name) {
-  for (size_t i = 0; i < N; ++i)
-    if (names[i] == name) return E(i);
-  return std::nullopt;
-}
-
-std::optional<PadButton> padButtonNamed(std::string_view name) { return named<PadButton>(kPadButtonNames, name); }
-std::optional<PadAxis> padAxisNamed(std::string_view name) { return named<PadAxis>(kPadAxisNames, name); }
+std::optional<PadButton> padButtonNamed(std::string_view name) { return data::named<PadButton>(kPadButtonNames, name); }
+std::optional<PadAxis> padAxisNamed(std::string_view name) { return data::named<PadAxis>(kPadAxisNames, name); }
 
 // A stick's deflection with its dead zone cut away: nothing within dz of the centre, then from
 // 0 at the dead zone's edge to the full length at the stick's.

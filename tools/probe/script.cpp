@@ -1,13 +1,14 @@
 #include "tools/probe/script.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <type_traits>
 
 #include "data/levels.h"
+#include "data/names.h"
 #include "sim/game.h"
 #include "ui/input.h"
 
@@ -175,10 +176,9 @@ std::vector<ScriptCommand> parseScript(const std::string& text, bool simOnly) {
     std::string name;
     if (!(words >> name)) throw ScriptError("line " + std::to_string(number) + ": no command");
     for (std::string w; words >> w;) c.args.push_back(w);
-    const auto* known = std::find(std::begin(kCommandNames), std::end(kCommandNames), name);
-    if (known == std::end(kCommandNames))
-      throw ScriptError("line " + std::to_string(number) + ": unknown command '" + name + "'");
-    c.command = Command(known - std::begin(kCommandNames));
+    const std::optional<Command> known = data::named<Command>(kCommandNames, name);
+    if (!known) throw ScriptError("line " + std::to_string(number) + ": unknown command '" + name + "'");
+    c.command = *known;
     if (std::string why = check(c, simOnly); !why.empty())
       throw ScriptError("line " + std::to_string(number) + ": " + why);
     out.push_back(std::move(c));
