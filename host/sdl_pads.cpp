@@ -1,7 +1,11 @@
 #include "host/sdl_pads.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+
+#include "ui/store_file.h"
 
 namespace host {
 
@@ -10,17 +14,59 @@ SdlPads::~SdlPads() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// The community database is about half a megabyte; a file far past that is something else.
+constexpr size_t kMappingsLimit = 16 << 20;
+
+// The mappings of one gamecontrollerdb.txt, if there is one; a line on standard error for one
+// that is there and gives none.
+static void addMappingsFrom(const std::string& path) {
+  const sim::StoreRead file = ui::readRegularFile(path, kMappingsLimit);
+  if (file.kind == sim::StoreRead::Kind::none) return; // none there, the usual case
+  const char* const where = path.c_str();
+  if (file.kind == sim::StoreRead::Kind::unreadable) {
+    std::fprintf(stderr, "volkrane: cannot read the controller mappings in %s: %s\n", where, file.why.c_str());
+    return;
+  }
+  // Line by line, as SDL reads the database, so that what is wrong can be told: the lines for
+  // other systems are passed over, comments and blank lines too.
+  const std::string_view platform = SDL_GetPlatform();
+  int mapped = 0, otherSystems = 0, bad = 0, firstBad = 0;
+  std::string firstError;
+  std::string_view text = file.text;
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t nl = text.find('\n');
+    std::string line(text.substr(0, nl));
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    if (const size_t at = line.find("platform:"); at != std::string::npos) {
+      const size_t from = at + 9, to = line.find(',', from);
+      const std::string_view named = std::string_view(line).substr(from, to == std::string::npos ? to : to - from);
+      if (named.size() != platform.size() || SDL_strncasecmp(named.data(), platform.data(), named.size()) != 0) {
+        ++otherSystems;
+        continue;
+      }
+    }
+    if (SDL_GameControllerAddMapping(line.c_str()) >= 0) { // 0: it replaced SDL's own for that pad
+      ++mapped;
+    } else if (bad++ == 0) {
+      firstBad = number;
+      firstError = SDL_GetError();
+    }
+  }
+  if (bad > 0)
+    std::fprintf(stderr, "volkrane: %d line%s of the controller mappings in %s %s not a mapping (line %d: %s)\n", bad,
+                 bad == 1 ? "" : "s", where, bad == 1 ? "is" : "are", firstBad, firstError.c_str());
+  else if (mapped == 0)
+    std::fprintf(stderr, "volkrane: the controller mappings file %s holds no mapping for %s%s\n", where,
+                 platform.data(), otherSystems ? " (only for other systems)" : " (it is empty)");
+}
+
 bool SdlPads::start(std::initializer_list<std::string> folders) {
   // The files' mappings go in first: starting the subsystem announces every joystick mapped by
   // then, while a mapping added later would leave one plugged in already unannounced.
-  for (const std::string& folder : folders) {
-    if (folder.empty()) continue;
-    const std::string path = (std::filesystem::path(folder) / "gamecontrollerdb.txt").string();
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) continue; // none there, the usual case
-    if (SDL_GameControllerAddMappingsFromRW(file, 1) < 0)
-      std::fprintf(stderr, "volkrane: cannot read the controller mappings in %s: %s\n", path.c_str(), SDL_GetError());
-  }
+  for (const std::string& folder : folders)
+    if (!folder.empty()) addMappingsFrom((std::filesystem::path(folder) / "gamecontrollerdb.txt").string());
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "volkrane: no game controllers: %s\n", SDL_GetError());
     return false;

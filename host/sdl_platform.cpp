@@ -58,19 +58,19 @@ bool SdlPlatform::pointerLocked() const { return SDL_GetRelativeMouseMode() == S
 
 bool SdlPlatform::touchFirst() const { return touchFirst_; }
 
-std::optional<std::string> SdlPlatform::readStore(std::string_view key) {
-  if (storeDir_.empty()) return std::nullopt;
+// Without a per-user folder nothing is stored and nothing can be (the player was told at start).
+sim::StoreRead SdlPlatform::readStore(std::string_view key) {
+  if (storeDir_.empty()) return {sim::StoreRead::Kind::none, {}, std::string(key), {}};
   return ui::readStoreFile(storeDir_, key);
 }
 
-bool SdlPlatform::writeStore(std::string_view key, std::string_view value) {
-  if (storeDir_.empty()) return false;
-  const bool ok = ui::writeStoreFile(storeDir_, key, value);
-  if (!ok && !storeWarned_) {
-    std::fprintf(stderr, "volkrane: cannot save progress in %s\n", storeDir_.c_str());
-    storeWarned_ = true;
-  }
-  return ok;
+sim::StoreWrite SdlPlatform::writeStore(std::string_view key, std::string_view value) {
+  if (storeDir_.empty()) return {false, std::string(key), "there is no per-user folder"};
+  return ui::writeStoreFile(storeDir_, key, value);
+}
+
+void SdlPlatform::tell(std::string_view line) {
+  std::fprintf(stderr, "volkrane: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 sim::ViewportSize SdlPlatform::windowSize() const {

@@ -30,8 +30,9 @@ public:
   void releasePointerLock() override;
   bool pointerLocked() const override;
   bool touchFirst() const override;
-  std::optional<std::string> readStore(std::string_view key) override;
-  bool writeStore(std::string_view key, std::string_view value) override;
+  sim::StoreRead readStore(std::string_view key) override;
+  sim::StoreWrite writeStore(std::string_view key, std::string_view value) override;
+  void tell(std::string_view line) override;
   sim::ViewportSize windowSize() const override;
   double pixelRatio() const override;
   audio::Synth* openSound() override { return sound_.open(); }
@@ -57,7 +58,6 @@ private:
   SDL_Window* window_ = nullptr; // none yet: the viewport is 0 x 0
   bool touchFirst_;              // decided once, at start
   std::string storeDir_;         // empty when SDL could not give us a per-user folder
-  bool storeWarned_ = false;
   bool freshLock_ = false;
   bool lockWarned_ = false;
   SdlSound sound_;

@@ -7,6 +7,7 @@
 #include "sim/update.h"
 #include "ui/hud_bar_metrics.h"
 #include "ui/menu.h"
+#include "ui/saved.h"
 #include "ui/states.h"
 
 namespace sim {
@@ -39,6 +40,7 @@ ViewportSize playArea(const Game& g) {
 
 void boot(Game& g) {
   ui::readProgress(g);
+  ui::readSettings(g);
   loadLevel(g, 0, kitFor(0));
   resize(g);
   ui::openMenu(g, ui::Screen::main);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "audio/sfx.h"
 #include "data/levels.h"
@@ -47,6 +48,12 @@ struct Settings {
   double vol = 0.8;
   int sens = 5;
   bool inv = false;
+  bool operator==(const Settings&) const = default;
+};
+
+// The store's side of a run: what the player has been told of it (each line once).
+struct SavedState {
+  std::vector<std::string> said;
 };
 
 // What the rules need to know of the menu's layout, answered by the painter that lays it out
@@ -73,6 +80,7 @@ struct Game {
   ControlState controls;
   ui::InputState input;
   Settings settings;
+  SavedState saved;
   State state = State::Menu;
   int unlocked = 1;
   ui::Hud hud;

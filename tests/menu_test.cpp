@@ -32,7 +32,7 @@ TEST(Menu, ClearingLevelOneUnlocksTheLevelChoice) {
   sim::Game& g = b.g;
   ui::startLevel(g, 0);
   ui::levelComplete(g);
-  EXPECT_EQ(b.platform.stored, "2");
+  EXPECT_EQ(b.platform.stored(sim::kProgressKey), "2");
   ui::toTitle(g);
   ASSERT_EQ(g.menu.view.items, (Labels{"Nueva partida", "Elegir nivel", "Opciones", "Controles"}));
   ui::moveSel(g, 1);

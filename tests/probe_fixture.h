@@ -24,9 +24,10 @@ struct ProbeRun {
 struct ProbeDir : TempDir {
   ProbeDir() : TempDir("volkrane-probe-test") {}
 
-  // Runs the probe in this folder, so that the script's dump files land here.
-  ProbeRun run(const std::string& args) const {
-    const std::string cmd = "cd '" + dir.string() + "' && '" PROBE_EXE "' " + args + " 2>stderr.txt";
+  // Runs the probe in this folder, so that the script's dump files land here; a wrapper (such as
+  // "timeout 60 ") goes before it.
+  ProbeRun run(const std::string& args, const std::string& wrapper = "") const {
+    const std::string cmd = "cd '" + dir.string() + "' && " + wrapper + "'" PROBE_EXE "' " + args + " 2>stderr.txt";
     ProbeRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game_fixture.h"
+#include "ui/saved.h"
 #include "ui/states.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(ParseUnlocked, LenientAndClamped) {
 
 TEST(Boot, ReadsTheStoredCountOnceAtStart) {
   sim::MemoryPlatform p;
-  p.stored = "4";
+  p.store[std::string(sim::kProgressKey)] = "4";
   sim::Game g;
   sim::initGame(g, p, 1);
   sim::boot(g);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,13 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The value read back, or nothing when none could be.
+std::optional<std::string> valueIn(const fs::path& dir, std::string_view key = "volkrane.nivel") {
+  const sim::StoreRead r = ui::readStoreFile(dir.string(), key);
+  if (r.kind != sim::StoreRead::Kind::text) return std::nullopt;
+  return r.text;
+}
+bool wrote(const fs::path& dir, std::string_view value) {
+  return ui::writeStoreFile(dir.string(), "volkrane.nivel", value).ok;
+}
+
 TEST(StoreFile, ReadsNothingUntilWrittenThenTheLastValue) {
   TempDir d{"volkrane-store"};
-  EXPECT_FALSE(ui::readStoreFile(d.dir, "volkrane.nivel"));
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "2"));
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "2");
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "5"));
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "5");
+  EXPECT_EQ(ui::readStoreFile(d.dir.string(), "volkrane.nivel").kind, sim::StoreRead::Kind::none);
+  ASSERT_TRUE(wrote(d.dir, "2"));
+  EXPECT_EQ(valueIn(d.dir), "2");
+  ASSERT_TRUE(wrote(d.dir, "5"));
+  EXPECT_EQ(valueIn(d.dir), "5");
   // nothing but the value is left behind
   int files = 0;
   for (auto& e : fs::directory_iterator(d.dir)) files += e.is_regular_file();
@@ -30,25 +41,25 @@ TEST(StoreFile, ReadsNothingUntilWrittenThenTheLastValue) {
 
 TEST(StoreFile, AFailedWriteKeepsTheOldValue) {
   TempDir d{"volkrane-store"};
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "3"));
+  ASSERT_TRUE(wrote(d.dir, "3"));
   // a folder where the temporary file would go: the write cannot start, even for root
   fs::create_directories(d.dir / "volkrane.nivel.tmp" / "x");
-  EXPECT_FALSE(ui::writeStoreFile(d.dir, "volkrane.nivel", "4"));
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "3");
+  EXPECT_FALSE(wrote(d.dir, "4"));
+  EXPECT_EQ(valueIn(d.dir), "3");
 }
 
 TEST(StoreFile, AMissingFolderFailsQuietly) {
   TempDir d{"volkrane-store"};
   const std::string gone = (d.dir / "no" / "such").string();
-  EXPECT_FALSE(ui::writeStoreFile(gone, "volkrane.nivel", "2"));
-  EXPECT_FALSE(ui::readStoreFile(gone, "volkrane.nivel"));
+  EXPECT_FALSE(ui::writeStoreFile(gone, "volkrane.nivel", "2").ok);
+  EXPECT_EQ(ui::readStoreFile(gone, "volkrane.nivel").kind, sim::StoreRead::Kind::none);
 }
 
 TEST(StoreFile, AValueInTheWayOfTheTemporaryFileDoesNotBreakTheWrite) {
   TempDir d{"volkrane-store"};
   { std::ofstream(d.dir / "volkrane.nivel.tmp") << "garbage"; }
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "2"));
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "2");
+  ASSERT_TRUE(wrote(d.dir, "2"));
+  EXPECT_EQ(valueIn(d.dir), "2");
 }
 
 } // namespace
@@ -57,7 +68,7 @@ namespace {
 
 TEST(StoreFile, AFullDiskLeavesTheOldValueWhole) {
   TempDir d{"volkrane-store"};
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "3"));
+  ASSERT_TRUE(wrote(d.dir, "3"));
   // In a child whose files may not grow at all, every write fails as on a full disk.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -65,15 +76,65 @@ TEST(StoreFile, AFullDiskLeavesTheOldValueWhole) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit none{0, 0};
     setrlimit(RLIMIT_FSIZE, &none);
-    _exit(ui::writeStoreFile(d.dir, "volkrane.nivel", "4") ? 1 : 0);
+    _exit(wrote(d.dir, "4") ? 1 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reports its failure";
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "3") << "neither truncated nor emptied";
-  ASSERT_TRUE(ui::writeStoreFile(d.dir, "volkrane.nivel", "4")) << "space again: the next write goes through";
-  EXPECT_EQ(ui::readStoreFile(d.dir, "volkrane.nivel"), "4");
+  EXPECT_EQ(valueIn(d.dir), "3") << "neither truncated nor emptied";
+  ASSERT_TRUE(wrote(d.dir, "4")) << "space again: the next write goes through";
+  EXPECT_EQ(valueIn(d.dir), "4");
+}
+
+} // namespace
+
+namespace {
+
+// What can stand where a value belongs: each is reported without blocking, and no write replaces it.
+TEST(StoreFile, WhatIsNotAValueIsReportedAndNeverReplaced) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& at);
+    const char* why;
+  } cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "it is a folder"},
+      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }, "it is a named pipe"},
+      {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
+      {"an enormous file",
+       [](const fs::path& at) {
+         std::ofstream f(at);
+         f << "4";
+         f.seekp(5 << 20);
+         f << '\n';
+       },
+       "it is 5242881 bytes, too large for a saved value"},
+  };
+  for (const Case& c : cases) {
+    TempDir d{"volkrane-store"};
+    const fs::path at = d.dir / "volkrane.nivel";
+    c.make(at);
+    const auto before = fs::symlink_status(at).type();
+    const sim::StoreRead r = ui::readStoreFile(d.dir.string(), "volkrane.nivel");
+    EXPECT_EQ(r.kind, sim::StoreRead::Kind::unreadable) << c.what;
+    EXPECT_EQ(r.why, c.why) << c.what;
+    EXPECT_EQ(r.where, at.string()) << c.what;
+    const sim::StoreWrite w = ui::writeStoreFile(d.dir.string(), "volkrane.nivel", "2");
+    EXPECT_FALSE(w.ok) << c.what;
+    EXPECT_EQ(fs::symlink_status(at).type(), before) << c.what << " is still there";
+    EXPECT_FALSE(fs::exists(d.dir / "volkrane.nivel.tmp")) << c.what;
+  }
+}
+
+TEST(StoreFile, AValueBehindALinkIsWrittenWhereTheLinkPoints) {
+  TempDir d{"volkrane-store"};
+  fs::create_directory(d.dir / "kept");
+  { std::ofstream(d.dir / "kept" / "nivel") << "3"; }
+  fs::create_symlink(d.dir / "kept" / "nivel", d.dir / "volkrane.nivel");
+  EXPECT_EQ(valueIn(d.dir), "3");
+  ASSERT_TRUE(wrote(d.dir, "4"));
+  EXPECT_TRUE(fs::is_symlink(d.dir / "volkrane.nivel")) << "the link stays";
+  EXPECT_EQ(valueIn(d.dir / "kept", "nivel"), "4");
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST(Update, TheLevelCompletesWhenTheDelayRunsOutInPlayOnly) {
   p.frames(2);
   EXPECT_EQ(p.g.state, sim::State::Next);
   EXPECT_EQ(p.g.unlocked, 2);
-  EXPECT_EQ(p.platform.stored, "2");
+  EXPECT_EQ(p.platform.stored(sim::kProgressKey), "2");
 
   InPlay dead;
   dead.g.world.doneT = 0.5;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sim/game.h"
+#include "ui/saved.h"
 #include "ui/states.h"
 
 namespace ui {
@@ -202,10 +203,17 @@ static const MenuItem* selected(const sim::Game& g) {
   return i >= 0 && i < static_cast<int>(items.size()) ? &items[i] : nullptr;
 }
 
+// Steps the selected option; a changed option is saved at once.
+static void adjustSelected(sim::Game& g, const MenuItem& item, int d, bool wrap) {
+  const sim::Settings before = g.settings;
+  item.adj(g, d, wrap);
+  if (g.settings != before) saveSettings(g);
+}
+
 void adjust(sim::Game& g, int d) {
   const MenuItem* item = selected(g);
   if (!item || !item->adj) return;
-  item->adj(g, d, false);
+  adjustSelected(g, *item, d, false);
   audio::sfx(g, data::SoundId::mmove);
   renderMenu(g);
 }
@@ -215,7 +223,7 @@ void activate(sim::Game& g) {
   if (!item) return;
   audio::sfx(g, data::SoundId::msel);
   if (item->adj) {
-    item->adj(g, 1, true);
+    adjustSelected(g, *item, 1, true);
     renderMenu(g);
     return;
   }

@@ -1,32 +1,13 @@
 #include "ui/states.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "sim/game.h"
 #include "ui/menu.h"
+#include "ui/saved.h"
 
 namespace ui {
-
-int parseUnlocked(std::optional<std::string_view> stored) {
-  if (!stored) return 1;
-  std::string_view s = *stored;
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  long long n = 0;
-  bool any = false;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    any = true;
-    n = std::min<long long>(n * 10 + (s[i] - '0'), 1000); // far above the limit is enough
-  }
-  if (!any || n == 0) return 1;
-  return negative ? 1 : static_cast<int>(std::clamp<long long>(n, 1, data::kLevelCount));
-}
-
-void readProgress(sim::Game& g) { g.unlocked = parseUnlocked(g.platform->readStore(sim::kProgressKey)); }
 
 void startPlay(sim::Game& g) {
   g.state = sim::State::Play;
@@ -75,7 +56,7 @@ void levelComplete(sim::Game& g) {
   g.state = g.map.curLevel == data::kLevelCount - 1 ? sim::State::Win : sim::State::Next;
   if (g.platform->pointerLocked()) g.platform->releasePointerLock();
   g.unlocked = std::max(g.unlocked, std::min(data::kLevelCount, g.map.curLevel + 2));
-  g.platform->writeStore(sim::kProgressKey, std::to_string(g.unlocked)); // a failure is ignored
+  saveProgress(g); // a failure is told, and play goes on
   g.lastStats = statsLine(g, true);
   openMenu(g, g.state == sim::State::Win ? Screen::win : Screen::next);
 }

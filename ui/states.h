@@ -14,12 +14,6 @@ struct Game;
 
 namespace ui {
 
-// The lenient reading of the stored count: a leading decimal number (blanks and a sign
-// allowed), 1 when there is none or it is 0, held within 1..5.
-int parseUnlocked(std::optional<std::string_view> stored);
-// Reads the stored count once at start; an unreadable store leaves 1.
-void readProgress(sim::Game& g);
-
 // Play resumes or begins: the clock base is reset and the pointer lock asked for.
 void startPlay(sim::Game& g);
 void beginLevel(sim::Game& g, int i, sim::Kit kit);

@@ -1,8 +1,12 @@
 #include "ui/store_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ui {
@@ -14,25 +18,69 @@ static std::string joinPath(const std::string& dir, std::string_view key) {
   return p;
 }
 
-std::optional<std::string> readStoreFile(const std::string& dir, std::string_view key) {
-  const std::string path = joinPath(dir, key);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// What a file of this mode is, when it is not a regular one.
+static const char* notRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is not a regular file";
+}
+
+sim::StoreRead readRegularFile(const std::string& path, size_t limit) {
+  using Kind = sim::StoreRead::Kind;
+  sim::StoreRead r{Kind::none, {}, path, {}};
+  auto fail = [&](std::string why) {
+    r.kind = Kind::unreadable;
+    r.why = std::move(why);
+    return r;
+  };
+  // Non-blocking, so that a FIFO in the value's place cannot hold the game up; no controlling
+  // terminal from a device either. Regular files ignore the flag.
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r; // nothing there (or no such folder)
+    return fail(std::strerror(errno));
+  }
+  struct stat st {};
   std::string text;
-  char buf[256];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
+  const char* why = nullptr;
+  std::string error;
+  if (::fstat(fd, &st) != 0)
+    error = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    why = notRegular(st.st_mode);
+  else if (static_cast<unsigned long long>(st.st_size) > limit)
+    error = "it is " + std::to_string(static_cast<long long>(st.st_size)) + " bytes, too large for a saved value";
+  else {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > limit) { // it grew while being read
+        error = "it grew past " + std::to_string(limit) + " bytes while being read";
+        break;
+      }
     }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (text.size() > 4096) break; // the value is a few bytes; never slurp a stray big file
   }
   ::close(fd);
-  return text;
+  if (why) return fail(why);
+  if (!error.empty()) return fail(std::move(error));
+  r.kind = Kind::text;
+  r.text = std::move(text);
+  return r;
+}
+
+sim::StoreRead readStoreFile(const std::string& dir, std::string_view key) {
+  return readRegularFile(joinPath(dir, key), kStoreValueLimit);
 }
 
 static bool writeAll(int fd, std::string_view data) {
@@ -45,23 +93,56 @@ static bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
-bool writeStoreFile(const std::string& dir, std::string_view key, std::string_view value) {
+// The file a write to path replaces: where a symbolic link points (so that the link stays), or
+// path itself.
+static std::string writeTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved)) return resolved;
+  return path; // a link to nothing: the value replaces the link
+}
+
+sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std::string_view value) {
   const std::string path = joinPath(dir, key);
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = writeAll(fd, value) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  sim::StoreWrite w{false, path, {}};
+  const std::string target = writeTarget(path);
+  // Only what could be read as a value is replaced: never a folder, a pipe, a device, a file
+  // far too large to be one, or one that cannot be read.
+  if (sim::StoreRead now = readRegularFile(target, kStoreValueLimit); now.kind == sim::StoreRead::Kind::unreadable) {
+    w.why = std::move(now.why);
+    return w;
+  }
+  const std::string tmp = target + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    w.why = std::strerror(errno);
+    return w;
+  }
+  bool ok = writeAll(fd, value) && ::fsync(fd) == 0;
+  if (!ok) w.why = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    w.why = std::strerror(errno);
+  }
+  if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    w.why = std::strerror(errno);
+  }
+  if (!ok) {
     ::unlink(tmp.c_str());
-    return false;
+    return w;
   }
   // make the rename itself durable
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
+  w.ok = true;
+  return w;
 }
 
 } // namespace ui

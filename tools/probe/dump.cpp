@@ -50,8 +50,8 @@ json dumpState(sim::Game& g, long frame, double timeMs) {
   // Where each entry is drawn (x, y, w, h in window px), for pointing at it; empty while closed.
   d["menu"]["boxes"] = g.ui.entryBoxes ? json(g.ui.entryBoxes(g)) : json::array();
   d["unlocked"] = g.unlocked;
-  const auto stored = g.platform->readStore(sim::kProgressKey);
-  d["stored"] = stored ? json(*stored) : json(nullptr);
+  const sim::StoreRead stored = g.platform->readStore(sim::kProgressKey);
+  d["stored"] = stored.kind == sim::StoreRead::Kind::text ? json(stored.text) : json(nullptr);
   d["level"] = {{"index", g.map.curLevel}, {"MW", g.map.MW}, {"MH", g.map.MH}, {"WALL_H", g.map.WALL_H}};
   d["player"] = {{"x", p.x},
                  {"z", p.z},

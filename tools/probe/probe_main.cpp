@@ -71,9 +71,12 @@ public:
   void releasePointerLock() override { locked = false; }
   bool pointerLocked() const override { return locked; }
   bool touchFirst() const override { return touch; }
-  std::optional<std::string> readStore(std::string_view key) override { return ui::readStoreFile(storeDir, key); }
-  bool writeStore(std::string_view key, std::string_view value) override {
+  sim::StoreRead readStore(std::string_view key) override { return ui::readStoreFile(storeDir, key); }
+  sim::StoreWrite writeStore(std::string_view key, std::string_view value) override {
     return ui::writeStoreFile(storeDir, key, value);
+  }
+  void tell(std::string_view line) override {
+    std::fprintf(stderr, "volkrane-probe: %.*s\n", static_cast<int>(line.size()), line.data());
   }
   sim::ViewportSize windowSize() const override { return viewport; }
   audio::Synth* openSound() override { return sound->open(); }
