@@ -87,6 +87,7 @@ static bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO; // a write that takes nothing would never end
     if (n <= 0) return false;
     data.remove_prefix(static_cast<size_t>(n));
   }
