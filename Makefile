@@ -3,34 +3,32 @@ BUILD ?= build
 RELEASE ?= build-release
 CMAKE_FLAGS ?=
 
-.PHONY: play test build configure bootstrap sanitize package clean
+.PHONY: play test sanitize package clean
 
-bootstrap:
-	@scripts/bootstrap.sh
-
-$(BUILD)/build.ninja: CMakeLists.txt
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-
-configure: bootstrap $(BUILD)/build.ninja
-
-build: configure
-	@cmake --build $(BUILD)
-
-play: build
+# The game alone, then played.
+play:
+	@scripts/bootstrap.sh play
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) --target volkrane
 	@$(BUILD)/volkrane
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+# Everything, tests too (configured again, in case the folder was made without them), then run.
+test:
+	@scripts/bootstrap.sh test
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@cmake --build $(BUILD)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$$(nproc)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour is fatal),
 # then the real game played at random: an hour without a window, a minute with one.
-sanitize: bootstrap
+sanitize:
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DVOLKRANE_SANITIZE=ON
 	@build-asan/volkrane-probe --sim-only --soak 216000 --seed 7
 	@build-asan/volkrane-probe --soak 3600 --seed 8
 
 # A Debian package of a Release build of the game alone (in $(RELEASE)/); cpack names the .deb.
-package: bootstrap
+package:
+	@scripts/bootstrap.sh package
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 	@cmake --build $(RELEASE) --target volkrane
 	@cd $(RELEASE) && cpack
