@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh folder and checks what a desktop and a software centre find
-# there. Run by ctest as: check_install.sh CHECK BUILD_DIR PROJECT_VERSION, where CHECK is
+# there. Run by ctest as: check_install.sh CHECK BUILD_DIR PROJECT_VERSION BINDIR, where BINDIR is
+# where the build installs the executable (games or bin) and CHECK is
 #   tree      the executable, the desktop entry, the icons and the metainfo, naming one another
 #   metainfo  appstreamcli's verdict on the installed tree
 #   desktop   desktop-file-validate's verdict on the installed entry
 # Exits 77 (ctest's skip) when the validator a check needs is not installed.
 set -euo pipefail
-check=$1 build=$2 version=$3
+check=$1 build=$2 version=$3 bindir=$4
 
 need() {
   if ! command -v "$1" >/dev/null; then
@@ -45,7 +46,7 @@ case $check in
     ((status == 0)) || exit 1
     # What the entry starts and shows is what was installed.
     exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-    [[ -x $root/bin/$exec_name ]] || fail "the entry starts '$exec_name', not an installed executable"
+    [[ -x $root/$bindir/$exec_name ]] || fail "the entry starts '$exec_name', not an executable installed in $bindir/"
     [[ $(sed -n 's/^Icon=//p' "$entry") == "$id" ]] || fail "the entry's icon is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
       fail "the metainfo does not launch $id.desktop"
