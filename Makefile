@@ -3,6 +3,12 @@ BUILD ?= build
 RELEASE ?= build-release
 CMAKE_FLAGS ?=
 
+# The Debian package's maintainer, "Name <address>": by default from DEBFULLNAME and DEBEMAIL (or
+# DEBEMAIL alone when it holds both), as Debian's own tools take it.
+VOLKRANE_MAINTAINER ?= $(if $(findstring <,$(DEBEMAIL)),$(DEBEMAIL),$(if $(and $(DEBFULLNAME),$(DEBEMAIL)),$(DEBFULLNAME) <$(DEBEMAIL)>))
+export VOLKRANE_MAINTAINER
+no_maintainer := Set VOLKRANE_MAINTAINER="Name <address>" (or DEBFULLNAME and DEBEMAIL) for the package's maintainer
+
 .PHONY: play test sanitize package clean
 
 # The game alone, then played.
@@ -26,12 +32,21 @@ sanitize:
 	@build-asan/volkrane-probe --sim-only --soak 216000 --seed 7
 	@build-asan/volkrane-probe --soak 3600 --seed 8
 
-# A Debian package of a Release build of the game alone (in $(RELEASE)/); cpack names the .deb.
+# A Debian package of a Release build of the game alone (in $(RELEASE)/), with Debian's build flags
+# (hardening included), checked by lintian; cpack names the .deb.
 package:
+	$(if $(VOLKRANE_MAINTAINER),,$(error $(no_maintainer)))
 	@scripts/bootstrap.sh package
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DVOLKRANE_GAMES_LAYOUT=ON -DVOLKRANE_MAINTAINER="$$VOLKRANE_MAINTAINER" \
+	    -DCMAKE_C_FLAGS="$$CPPFLAGS $$CFLAGS" -DCMAKE_CXX_FLAGS="$$CPPFLAGS $$CXXFLAGS" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS"
 	@cmake --build $(RELEASE) --target volkrane
+	@rm -f $(RELEASE)/*.deb
 	@cd $(RELEASE) && cpack
+	@lintian --allow-root --fail-on error,warning $(RELEASE)/*.deb
 
 clean:
 	rm -rf $(BUILD) build-asan $(RELEASE)
