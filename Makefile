@@ -3,37 +3,50 @@ BUILD ?= build
 RELEASE ?= build-release
 CMAKE_FLAGS ?=
 
-.PHONY: play test build configure bootstrap sanitize package clean
+# The Debian package's maintainer, "Name <address>": by default from DEBFULLNAME and DEBEMAIL (or
+# DEBEMAIL alone when it holds both), as Debian's own tools take it.
+VOLKRANE_MAINTAINER ?= $(if $(findstring <,$(DEBEMAIL)),$(DEBEMAIL),$(if $(and $(DEBFULLNAME),$(DEBEMAIL)),$(DEBFULLNAME) <$(DEBEMAIL)>))
+export VOLKRANE_MAINTAINER
+no_maintainer := Set VOLKRANE_MAINTAINER="Name <address>" (or DEBFULLNAME and DEBEMAIL) for the package's maintainer
 
-bootstrap:
-	@scripts/bootstrap.sh
+.PHONY: play test sanitize package clean
 
-$(BUILD)/build.ninja: CMakeLists.txt
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-
-configure: bootstrap $(BUILD)/build.ninja
-
-build: configure
-	@cmake --build $(BUILD)
-
-play: build
+# The game alone, then played.
+play:
+	@scripts/bootstrap.sh play
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) --target volkrane
 	@$(BUILD)/volkrane
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+# Everything, tests too (configured again, in case the folder was made without them), then run.
+test:
+	@scripts/bootstrap.sh test
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@cmake --build $(BUILD)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$$(nproc)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour is fatal),
 # then the real game played at random: an hour without a window, a minute with one.
-sanitize: bootstrap
+sanitize:
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DVOLKRANE_SANITIZE=ON
 	@build-asan/volkrane-probe --sim-only --soak 216000 --seed 7
 	@build-asan/volkrane-probe --soak 3600 --seed 8
 
-# A Debian package of a Release build of the game alone (in $(RELEASE)/); cpack names the .deb.
-package: bootstrap
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+# A Debian package of a Release build of the game alone (in $(RELEASE)/), with Debian's build flags
+# (hardening included), checked by lintian; cpack names the .deb.
+package:
+	$(if $(VOLKRANE_MAINTAINER),,$(error $(no_maintainer)))
+	@scripts/bootstrap.sh package
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DVOLKRANE_GAMES_LAYOUT=ON -DVOLKRANE_MAINTAINER="$$VOLKRANE_MAINTAINER" \
+	    -DCMAKE_C_FLAGS="$$CPPFLAGS $$CFLAGS" -DCMAKE_CXX_FLAGS="$$CPPFLAGS $$CXXFLAGS" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS"
 	@cmake --build $(RELEASE) --target volkrane
+	@rm -f $(RELEASE)/*.deb
 	@cd $(RELEASE) && cpack
+	@lintian --allow-root --fail-on error,warning $(RELEASE)/*.deb
 
 clean:
 	rm -rf $(BUILD) build-asan $(RELEASE)

@@ -5,7 +5,13 @@ namespace host {
 std::string keyCodeName(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string("Key") + char('A' + (sc - SDL_SCANCODE_A));
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string("Digit") + char('1' + (sc - SDL_SCANCODE_1));
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (sc - SDL_SCANCODE_F1));
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+    // Appended, not "F" + std::to_string(...): GCC 12 warns falsely on a one-letter literal put
+    // before a temporary string (-Wrestrict, its bug 105329).
+    std::string name = "F";
+    name += std::to_string(1 + (sc - SDL_SCANCODE_F1));
+    return name;
+  }
   switch (sc) {
   case SDL_SCANCODE_0: return "Digit0";
   case SDL_SCANCODE_RETURN: return "Enter";

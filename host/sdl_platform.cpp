@@ -1,6 +1,7 @@
 #include "host/sdl_platform.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "ui/store_file.h"
 
@@ -23,13 +24,25 @@ SdlPlatform::SdlPlatform() : touchFirst_(hasTouchScreen()) {
   }
 }
 
-bool SdlPlatform::startPads() {
+// The executable's own folder; empty when SDL cannot tell.
+static std::string basePath() {
   std::string base;
   if (char* p = SDL_GetBasePath()) {
     base = p;
     SDL_free(p);
   }
-  return pads_.start({base, storeDir_});
+  return base;
+}
+
+std::string SdlPlatform::installedDataFolder() {
+  const std::string base = basePath();
+  if (base.empty()) return {};
+  return (std::filesystem::path(base) / VOLKRANE_DATA_FROM_EXE).lexically_normal().string();
+}
+
+bool SdlPlatform::startPads() {
+  // A later mapping for the same controller replaces an earlier one: the user's own file last.
+  return pads_.start({installedDataFolder(), basePath(), storeDir_});
 }
 
 double SdlPlatform::nowMs() {

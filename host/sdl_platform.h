@@ -38,9 +38,14 @@ public:
   audio::Synth* openSound() override { return sound_.open(); }
   void resumeSound() override { sound_.resume(); }
   SdlSound& sound() { return sound_; }
-  // Starts the game controllers, taking the mappings of a gamecontrollerdb.txt beside the
-  // executable or in the per-user folder; false when there are none to be had.
+  // Starts the game controllers, taking the mappings of a gamecontrollerdb.txt in the installed
+  // data folder, beside the executable and in the per-user folder, in that order, so the user's
+  // mapping of a controller wins; false when there are none to be had.
   bool startPads();
+  // The installed game's data folder, found from the executable's folder as the install placed
+  // one beside the other (/usr/share/games/volkrane for /usr/games/volkrane); empty when SDL
+  // cannot tell where the executable is.
+  static std::string installedDataFolder();
   SdlPads& pads() { return pads_; }
   // True once after the lock was taken: relative mode's first motion can jump, so it is dropped.
   bool takeFirstLockedMotion();

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the game need, only when it is missing.
+# Installs what one purpose needs, only when it is missing:
+#   scripts/bootstrap.sh [play]   building and playing the game (make play)
+#   scripts/bootstrap.sh package  that, and making and checking the Debian package (make package)
+#   scripts/bootstrap.sh test     all of that, and the tests' and developers' tools (make test)
 # Idempotent: a second run checks and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
+play=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libglm-dev
   libcairo2-dev libfreetype-dev libharfbuzz-dev libwebp-dev libbrotli-dev
   libasound2-dev
-  nlohmann-json3-dev libgtest-dev
+  # the embedded monospace face; the other fonts come pinned from npm (below)
   fonts-dejavu-core nodejs npm
-  clang-format valgrind time
+  # OpenGL and EGL, with Mesa's drivers (its software rasteriser where there is no GPU)
   libgl1-mesa-dri libegl1 libegl-mesa0
+)
+package=(
+  # dpkg-buildflags and dpkg-shlibdeps; file for cpack; lintian's verdict on the .deb
+  dpkg-dev file lintian
+)
+test=(
+  git libgtest-dev nlohmann-json3-dev
+  clang-format valgrind time
   # a virtual X display with a window manager (fullscreen is the manager's to grant), for
   # checking the real window where there is no desktop
   xvfb openbox xdotool x11-apps
-  # validating the metainfo and the desktop entry; make package (dpkg-shlibdeps, and file for cpack)
-  appstream desktop-file-utils dpkg-dev file
+  # validating the metainfo, the desktop entry and the manual page
+  appstream desktop-file-utils man-db
 )
+
+case ${1:-play} in
+  play) packages=("${play[@]}") ;;
+  package) packages=("${play[@]}" "${package[@]}") ;;
+  test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: scripts/bootstrap.sh [play|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

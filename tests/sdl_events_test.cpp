@@ -155,16 +155,22 @@ TEST(SdlEvents, APadPluggedInDrivesPlayAndPullingItOutPauses) {
   EXPECT_EQ(g.state, sim::State::Pause) << "pulled out in play";
 }
 
+// The joystick's id as a line of the community's database starts: without the name's checksum.
+std::string mappingId(int index) {
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  std::string id(guid);
+  id.replace(4, 4, "0000");
+  return id;
+}
+
 TEST(SdlEvents, AMappingFileInThePerUserFolderMakesAPlainJoystickAPad) {
   SdlGame s;
   sim::Game& g = s.g;
   const int index = attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2);
   SDL_Joystick* stick = SDL_JoystickOpen(index);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
-  char guid[33];
-  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-  std::string id(guid);
-  id.replace(4, 4, "0000"); // no name checksum, as the community's database writes them
+  const std::string id = mappingId(index);
   ASSERT_FALSE(SDL_IsGameController(index)) << "SDL maps no plain joystick of its own";
   std::filesystem::create_directories(s.prefDir());
   // As the community's database writes them: SDL takes only the lines for its own platform.
@@ -183,6 +189,39 @@ TEST(SdlEvents, AMappingFileInThePerUserFolderMakesAPlainJoystickAPad) {
   s.pump();
   EXPECT_EQ(g.state, sim::State::Pause);
   SDL_JoystickClose(stick);
+}
+
+// An installed game reads a gamecontrollerdb.txt from its data folder too (beside the test
+// executable's folder here, as the install places it beside the game's), and the per-user file,
+// read later, wins for the same controller.
+TEST(SdlEvents, TheInstalledDataFolderMapsAPadAndThePerUserFileWins) {
+  const std::filesystem::path data = host::SdlPlatform::installedDataFolder();
+  ASSERT_FALSE(data.empty()) << SDL_GetError();
+  const struct {
+    bool user;
+    const char* name; // the mapping SDL takes
+  } cases[] = {
+      {false, "from the data folder"},
+      {true, "from the per-user folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlGame s;
+    const int index = attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 2);
+    const std::string id = mappingId(index);
+    const auto write = [&](const std::filesystem::path& dir, const char* name) {
+      std::filesystem::create_directories(dir);
+      std::ofstream(dir / "gamecontrollerdb.txt")
+          << id << ',' << name << ",a:b3,platform:" << SDL_GetPlatform() << ",\n";
+    };
+    write(data, "from the data folder");
+    if (c.user) write(s.prefDir(), "from the per-user folder");
+    const bool started = s.platform.startPads();
+    std::filesystem::remove(data / "gamecontrollerdb.txt");
+    ASSERT_TRUE(started) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+    EXPECT_STREQ(SDL_GameControllerNameForIndex(index), c.name);
+  }
 }
 
 // The events that were there before the controllers, through the same handler.

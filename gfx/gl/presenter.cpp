@@ -169,13 +169,22 @@ struct Target {
   bool complete = false;
 };
 
+// "[i]", an index into the pass's uniform arrays. Appended piece by piece: GCC 12 warns falsely
+// (-Wrestrict, its bug 105329) on a one-letter literal put before a temporary string.
+std::string subscript(size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 // What a program of the pass lays: the view or black, then a piece of each kind in order.
 // One program is built for each recipe when first needed.
 std::string playFragment(bool view, const std::string& kinds) {
   std::string s = kPlayHead;
   s += view ? "  vec4 d = steps(texture(view, vUv));\n" : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
   for (size_t i = 0; i < kinds.size(); ++i) {
-    const std::string n = "[" + std::to_string(i) + "]";
+    const std::string n = subscript(i);
     switch (compose::Kind(kinds[i])) {
     case compose::Kind::Stretched: s += "  d = over(d, texture(layer" + n + ", vDown) * opacity" + n + ");\n"; break;
     case compose::Kind::Exact:
@@ -273,7 +282,7 @@ const PlayProgram& Presenter::Impl::play(bool view, const std::string& kinds) {
   glUseProgram(p.program);
   glUniform1i(glGetUniformLocation(p.program, "view"), 0);
   for (size_t i = 0; i < compose::kPiecesMost; ++i) {
-    const std::string n = "[" + std::to_string(i) + "]";
+    const std::string n = subscript(i);
     p.layer[i] = glGetUniformLocation(p.program, ("layer" + n).c_str());
     p.opacity[i] = glGetUniformLocation(p.program, ("opacity" + n).c_str());
     p.solid[i] = glGetUniformLocation(p.program, ("solid" + n).c_str());
