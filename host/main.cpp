@@ -2,17 +2,20 @@
 // frame function once per display frame until the window is closed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <future>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/canvas.h"
 
 #include "host/asset_table.h"
+#include "host/command_line.h"
 #include "host/events.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
@@ -41,7 +44,14 @@ static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
   SDL_FreeSurface(s);
 }
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  const host::Launch launch = host::readCommandLine(args);
+  if (!launch.play) {
+    std::fputs(launch.out.c_str(), stdout);
+    std::fputs(launch.err.c_str(), stderr);
+    return launch.status;
+  }
   // Lets the desktop match the window to its .desktop entry (and so its icon).
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
