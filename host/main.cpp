@@ -16,6 +16,7 @@
 
 #include "host/asset_table.h"
 #include "host/command_line.h"
+#include "host/desktop.h"
 #include "host/events.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
@@ -23,13 +24,14 @@
 #include "sim/game.h"
 #include "ui/input.h"
 
-[[noreturn]] static void fatal(const char* what) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%s: %s", what, SDL_GetError());
-  std::fprintf(stderr, "volkrane: fatal: %s\n", text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VOLKRANE", text, nullptr);
+// The one line on stderr, a message box where the desktop can show one, and status 101.
+[[noreturn]] static void fatalReport(const std::string& text) {
+  std::fprintf(stderr, "volkrane: fatal: %s\n", text.c_str());
+  if (host::canShowMessageBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VOLKRANE", text.c_str(), nullptr);
   std::exit(101);
 }
+
+[[noreturn]] static void fatal(const char* what) { fatalReport(std::string(what) + ": " + SDL_GetError()); }
 
 // The window's own icon, from the embedded pictures; without it the desktop's default shows.
 static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
   host::GlWindow win; // outlives everything that draws into it
-  if (!win.start()) fatal("cannot start SDL");
+  if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
   try {
     const host::AssetTable assets = host::AssetTable::unpackEmbedded();

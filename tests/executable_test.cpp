@@ -1,5 +1,6 @@
-// The real executable started as a player starts it: its command line. Each run is bounded by
-// timeout(1); its status, stdout and stderr are what is checked.
+// The real executable started as a player starts it: its command line, and what it does where no
+// window can be shown (no display, one that does not answer) or where the player named SDL's
+// driver. Each run is bounded by timeout(1); its status, stdout and stderr are what is checked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,6 +45,39 @@ GameRun runGame(const std::string& env, const std::string& args, int seconds = 1
   r.out = slurp("out.txt");
   r.err = slurp("err.txt");
   return r;
+}
+
+TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
+  const struct {
+    const char* what;
+    const char* env;
+    const char* says;
+  } cases[] = {
+      {"no display at all", "", "volkrane: fatal: no display to open the window on (tried x11, KMSDRM; DISPLAY unset"},
+      {"an X display with no server behind it", "DISPLAY=:4711", "DISPLAY=:4711"},
+      {"a Wayland display with no runtime folder to find it in", "WAYLAND_DISPLAY=wayland-0",
+       "WAYLAND_DISPLAY=wayland-0"},
+  };
+  for (const auto& c : cases) {
+    const GameRun r = runGame(c.env, "");
+    EXPECT_EQ(r.status, 101) << c.what << " (124: it ran on unseen)";
+    const std::vector<std::string> lines = r.errLines();
+    ASSERT_EQ(lines.size(), 1u) << c.what << ":\n" << r.err;
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.what << ": " << lines[0];
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+}
+
+TEST(Executable, ADriverThePlayerNamesIsTheOneItStartsOn) {
+  // The offscreen driver has OpenGL: the game runs, unseen, until stopped.
+  EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "", 3).status, 124);
+  // The dummy driver has none: the game gets as far as the window, with the driver's own reason.
+  const GameRun dummy = runGame("SDL_VIDEODRIVER=dummy", "");
+  EXPECT_EQ(dummy.status, 101);
+  const std::vector<std::string> lines = dummy.errLines();
+  ASSERT_EQ(lines.size(), 1u) << dummy.err;
+  EXPECT_TRUE(lines[0].starts_with("volkrane: fatal: cannot open the window: ")) << lines[0];
+  EXPECT_NE(lines[0].find("(dummy)"), std::string::npos) << lines[0];
 }
 
 TEST(Executable, HelpAndVersionAnswerWithoutADisplayAndAnythingElseIsRefused) {
