@@ -54,9 +54,7 @@ int main(int argc, char** argv) {
     std::fputs(launch.err.c_str(), stderr);
     return launch.status;
   }
-  // Lets the desktop match the window to its .desktop entry (and so its icon).
-  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
-  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
+  host::nameForTheDesktop();
   host::GlWindow win; // outlives everything that draws into it
   if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
@@ -71,10 +69,12 @@ int main(int argc, char** argv) {
     const char* failed = nullptr;
     // Controllers plugged in already arrive as events, as those plugged in later.
     platform.startPads();
-    if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
-                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
+    const host::Box first = host::firstWindowBox();
+    host::FrameFit fit(first);
+    if (!win.open("VOLKRANE", first.x, first.y, first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
       failed = "cannot open the window";
     else {
+      SDL_SetWindowMinimumSize(win.window(), host::kMinWindowW, host::kMinWindowH);
       setWindowIcon(win.window(), assets);
       platform.attach(win.window());
       if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
           host::handleEvent(game, platform, win.window(), ev);
         ui::syncPointerLock(game);
       }
+      fit.settle(win.window());
       platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());

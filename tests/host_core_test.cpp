@@ -1,5 +1,5 @@
-// What the executable decides before and beside SDL: its command line and the video drivers it
-// lets SDL try.
+// What the executable decides before and beside SDL: its command line, the video drivers it lets
+// SDL try and the window's first size on a desktop.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "host/command_line.h"
 #include "host/video_drivers.h"
+#include "host/window_size.h"
 
 namespace {
 
@@ -104,6 +105,48 @@ TEST(VideoDrivers, TheReasonNamesTheDriversTriedAndTheDisplays) {
   EXPECT_EQ(host::noDisplayReason(host::chooseVideoDrivers(unseen, {}), {}),
             "no display to open the window on (no video driver that shows windows; DISPLAY unset, "
             "WAYLAND_DISPLAY unset)");
+}
+
+// Openbox's frame: a 20 px title bar, 1 px sides and a 5 px bottom edge.
+constexpr host::WindowFrame kOpenbox{20, 1, 5, 1};
+
+host::Box framed(host::Box b, host::WindowFrame f) {
+  return {b.x - f.left, b.y - f.top, b.w + f.left + f.right, b.h + f.top + f.bottom};
+}
+
+TEST(WindowSize, FullSizeWhereItFitsOtherwiseTheLargestSevenByFourCentredFrameAndAll) {
+  const struct {
+    const char* what;
+    host::Box usable;
+    host::WindowFrame frame;
+    host::Box want;
+  } cases[] = {
+      {"1920 x 1080", {0, 0, 1920, 1080}, kOpenbox, {260, 147, 1400, 800}},
+      {"1920 x 1080 before the frame is known", {0, 0, 1920, 1080}, {}, {260, 140, 1400, 800}},
+      {"exactly room for it", {0, 0, 1402, 825}, kOpenbox, {1, 20, 1400, 800}},
+      {"one pixel short of it", {0, 0, 1402, 824}, kOpenbox, {4, 21, 1393, 796}},
+      {"1366 x 768", {0, 0, 1366, 768}, kOpenbox, {35, 21, 1295, 740}},
+      {"1280 x 720", {0, 0, 1280, 720}, kOpenbox, {34, 21, 1211, 692}},
+      {"1366 x 768 under a 32 px panel", {0, 32, 1366, 736}, kOpenbox, {63, 53, 1239, 708}},
+      {"a second display to the right", {1920, 0, 1280, 1024}, kOpenbox, {1923, 155, 1274, 728}},
+  };
+  for (const auto& c : cases) {
+    const host::Box b = host::fitWindow(c.usable, c.frame);
+    EXPECT_EQ(b, c.want) << c.what << ": " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+    EXPECT_EQ(b.w * 4, b.h * 7) << c.what << ": the proportions stay 7:4";
+    const host::Box f = framed(b, c.frame);
+    EXPECT_TRUE(f.x >= c.usable.x && f.y >= c.usable.y && f.x + f.w <= c.usable.x + c.usable.w &&
+                f.y + f.h <= c.usable.y + c.usable.h)
+        << c.what << ": frame and title bar on the usable area";
+  }
+}
+
+TEST(WindowSize, NeverBelowTheMinimumWithTheTitleBarOnScreen) {
+  const host::Box b = host::fitWindow({0, 24, 380, 220}, kOpenbox);
+  EXPECT_EQ(b.w, host::kMinWindowW);
+  EXPECT_EQ(b.h, host::kMinWindowH);
+  EXPECT_EQ(b.x, 1);
+  EXPECT_EQ(b.y, 24 + 20) << "the title bar starts at the usable area's top";
 }
 
 } // namespace
