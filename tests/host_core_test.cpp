@@ -1,5 +1,6 @@
 // What the executable decides before and beside SDL: its command line, the video drivers it lets
-// SDL try and the window's first size on a desktop.
+// SDL try, the window's first size on a desktop, and whether a motion of the pointer was the
+// player's.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/pointer_watch.h"
 #include "host/video_drivers.h"
 #include "host/window_size.h"
 
@@ -147,6 +149,43 @@ TEST(WindowSize, NeverBelowTheMinimumWithTheTitleBarOnScreen) {
   EXPECT_EQ(b.h, host::kMinWindowH);
   EXPECT_EQ(b.x, 1);
   EXPECT_EQ(b.y, 24 + 20) << "the title bar starts at the usable area's top";
+}
+
+// The pointer at window point kAt, desktop point kDesk (the window's inside at 100, 50).
+constexpr host::PointerPoint kAt{600, 250}, kDesk{700, 300};
+
+TEST(PointerWatch, AfterAWindowChangeThePointerMovesOnlyWhenItLeavesItsPlaceInTheWindowAndOnTheDesktop) {
+  const struct {
+    const char* what;
+    host::PointerPoint at, desk;
+  } still[] = {
+      {"SDL put it back at its place in the window, which is now elsewhere on the desktop", kAt, {600, 250}},
+      {"the window moved under it: a new place in the window, the same on the desktop", {500, 200}, kDesk},
+  };
+  for (const auto& c : still) {
+    host::PointerWatch w;
+    EXPECT_TRUE(w.moved(kAt, kDesk)) << "with no change, every motion is the player's";
+    EXPECT_TRUE(w.moved(kAt, kDesk));
+    w.windowChanged(kDesk);
+    w.windowChanged(c.desk); // moved, then resized: one change
+    EXPECT_FALSE(w.moved(c.at, c.desk)) << c.what;
+    EXPECT_FALSE(w.moved(c.at, c.desk)) << c.what << ", twice";
+    const host::PointerPoint nudged{c.at.x + 1, c.at.y}, nudgedOnDesk{c.desk.x + 1, c.desk.y};
+    EXPECT_TRUE(w.moved(nudged, nudgedOnDesk)) << c.what << ": then the player moved it a pixel";
+    EXPECT_TRUE(w.moved(nudged, nudgedOnDesk)) << c.what << ": the change is over";
+  }
+}
+
+TEST(PointerWatch, WhereTheDesktopTellsNoPlaceTheFirstMotionAfterAChangeIsTheWindows) {
+  host::PointerWatch w;
+  EXPECT_TRUE(w.moved(kAt, std::nullopt));
+  w.windowChanged(std::nullopt);
+  EXPECT_FALSE(w.moved({400, 180}, std::nullopt)) << "the compositor's report of the still pointer";
+  EXPECT_TRUE(w.moved({401, 180}, std::nullopt));
+  w.windowChanged(std::nullopt);
+  EXPECT_FALSE(w.moved({401, 180}, std::nullopt)) << "SDL put it back at its place in the window";
+  EXPECT_FALSE(w.moved({300, 150}, std::nullopt)) << "then the compositor reported it";
+  EXPECT_TRUE(w.moved({301, 150}, std::nullopt));
 }
 
 } // namespace
