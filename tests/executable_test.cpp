@@ -33,8 +33,11 @@ constexpr const char* kNoDisplay =
 GameRun runGame(const std::string& env, const std::string& args, int seconds = 10) {
   const TempDir dir("volkrane-executable-test");
   const std::string d = dir.dir.string();
-  const std::string cmd = "cd '" + d + "' && " + kNoDisplay + " XDG_DATA_HOME='" + d + "' " + env + " timeout " +
-                          std::to_string(seconds) + " '" VOLKRANE_EXE "' " + args + " >out.txt 2>err.txt";
+  // In the sanitizer build: D-Bus, which SDL's video opens, keeps a buffer of its own to the end.
+  std::ofstream(dir.dir / "lsan.txt") << "leak:libdbus-1.so\n";
+  const std::string cmd = "cd '" + d + "' && " + kNoDisplay + " XDG_DATA_HOME='" + d + "' LSAN_OPTIONS=suppressions='" +
+                          d + "/lsan.txt:print_suppressions=0' " + env + " timeout " + std::to_string(seconds) +
+                          " '" VOLKRANE_EXE "' " + args + " >out.txt 2>err.txt";
   const int raw = std::system(cmd.c_str());
   GameRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
