@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/keycodes.h"
+#include "host/pointer_watch.h"
 #include "host/sdl_platform.h"
 #include "sim/build_level.h"
 #include "sim/game.h"
@@ -30,16 +32,32 @@ static bool isFullscreenKey(const SDL_KeyboardEvent& key) {
   return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
+// Where the pointer stands on the desktop, from the video drivers whose windows know their place
+// on it (under Wayland neither the window's place nor the pointer's outside it is known).
+static std::optional<PointerPoint> desktopPointer() {
+  constexpr std::string_view kPlaced[] = {"x11", "windows", "cocoa"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::find(std::begin(kPlaced), std::end(kPlaced), driver) == std::end(kPlaced)) return std::nullopt;
+  PointerPoint p;
+  SDL_GetGlobalMouseState(&p.x, &p.y);
+  return p;
+}
+
 void handleEvent(sim::Game& g, SdlPlatform& platform, SDL_Window* window, const SDL_Event& ev) {
   switch (ev.type) {
   case SDL_WINDOWEVENT:
+    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED)
+      platform.pointerWatch().windowChanged(desktopPointer());
     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sim::resize(g);
     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui::onWindowFocusLost(g);
     break;
   case SDL_KEYDOWN: {
     // The window's own keys never reach the game (Alt+Enter would choose a menu entry).
     if (isFullscreenKey(ev.key)) {
-      if (platform.toggleFullscreen()) sim::resize(g); // the very next frame has the new size
+      if (platform.toggleFullscreen()) {
+        platform.pointerWatch().windowChanged(desktopPointer());
+        sim::resize(g); // the very next frame has the new size
+      }
       break;
     }
     const std::string code = keyCodeName(ev.key.keysym.scancode);
@@ -53,9 +71,14 @@ void handleEvent(sim::Game& g, SdlPlatform& platform, SDL_Window* window, const 
   }
   case SDL_MOUSEMOTION:
     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-    if (platform.pointerLocked() && platform.takeFirstLockedMotion()) break;
-    ui::onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
-    if (!platform.pointerLocked()) ui::onPointerMove(g, ev.motion.x, ev.motion.y);
+    if (platform.pointerLocked()) {
+      if (!platform.takeFirstLockedMotion()) ui::onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+    } else if (platform.pointerWatch().moved({ev.motion.x, ev.motion.y}, desktopPointer())) {
+      ui::onMouseMove(g, ev.motion.xrel, ev.motion.yrel);
+      ui::onPointerMove(g, ev.motion.x, ev.motion.y);
+    } else {
+      ui::onPointerPlaced(g, ev.motion.x, ev.motion.y); // the window changed under a still pointer
+    }
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:

@@ -2,17 +2,21 @@
 // frame function once per display frame until the window is closed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <future>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/canvas.h"
 
 #include "host/asset_table.h"
+#include "host/command_line.h"
+#include "host/desktop.h"
 #include "host/events.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
@@ -20,13 +24,14 @@
 #include "sim/game.h"
 #include "ui/input.h"
 
-[[noreturn]] static void fatal(const char* what) {
-  char text[512];
-  std::snprintf(text, sizeof text, "%s: %s", what, SDL_GetError());
-  std::fprintf(stderr, "volkrane: fatal: %s\n", text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VOLKRANE", text, nullptr);
+// The one line on stderr, a message box where the desktop can show one, and status 101.
+[[noreturn]] static void fatalReport(const std::string& text) {
+  std::fprintf(stderr, "volkrane: fatal: %s\n", text.c_str());
+  if (host::canShowMessageBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VOLKRANE", text.c_str(), nullptr);
   std::exit(101);
 }
+
+[[noreturn]] static void fatal(const char* what) { fatalReport(std::string(what) + ": " + SDL_GetError()); }
 
 // The window's own icon, from the embedded pictures; without it the desktop's default shows.
 static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
@@ -41,12 +46,17 @@ static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
   SDL_FreeSurface(s);
 }
 
-int main(int, char**) {
-  // Lets the desktop match the window to its .desktop entry (and so its icon).
-  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "quenby.project");
-  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "quenby.project");
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  const host::Launch launch = host::readCommandLine(args);
+  if (!launch.play) {
+    std::fputs(launch.out.c_str(), stdout);
+    std::fputs(launch.err.c_str(), stderr);
+    return launch.status;
+  }
+  host::nameForTheDesktop();
   host::GlWindow win; // outlives everything that draws into it
-  if (!win.start()) fatal("cannot start SDL");
+  if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
   try {
     const host::AssetTable assets = host::AssetTable::unpackEmbedded();
@@ -59,10 +69,12 @@ int main(int, char**) {
     const char* failed = nullptr;
     // Controllers plugged in already arrive as events, as those plugged in later.
     platform.startPads();
-    if (!win.open("VOLKRANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1400, 800,
-                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
+    const host::Box first = host::firstWindowBox();
+    host::FrameFit fit(first);
+    if (!win.open("VOLKRANE", first.x, first.y, first.w, first.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI))
       failed = "cannot open the window";
     else {
+      SDL_SetWindowMinimumSize(win.window(), host::kMinWindowW, host::kMinWindowH);
       setWindowIcon(win.window(), assets);
       platform.attach(win.window());
       if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
@@ -83,6 +95,7 @@ int main(int, char**) {
           host::handleEvent(game, platform, win.window(), ev);
         ui::syncPointerLock(game);
       }
+      fit.settle(win.window());
       platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());

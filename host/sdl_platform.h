@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/pointer_watch.h"
 #include "host/sdl_pads.h"
 #include "host/sdl_sound.h"
 #include "sim/platform.h"
@@ -53,6 +54,8 @@ public:
   // last size and place (given back here: not every desktop restores them); false when the
   // desktop refuses.
   bool toggleFullscreen();
+  // Whether a motion of the free pointer is the player's or the window's (events.cpp).
+  PointerWatch& pointerWatch() { return pointerWatch_; }
   // Shows that cursor while the pointer is free: each made once, set only when it changes. A
   // desktop without cursors keeps its own.
   void showCursor(ui::PointerCursor cursor);
@@ -69,6 +72,7 @@ private:
   std::array<SDL_Cursor*, std::size(ui::kPointerCursorNames)> cursors_{};
   std::optional<ui::PointerCursor> shownCursor_;
   SDL_Rect windowed_{}; // the window's place and size before it went fullscreen
+  PointerWatch pointerWatch_;
   SdlPads pads_;
 };
 

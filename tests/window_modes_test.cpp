@@ -1,6 +1,7 @@
 // The window's own modes on a real X display (ctest runs these inside Xvfb): F11 and Alt+Enter
-// through the executable's event handler, the frame drawn at the new size, and the mouse cursor
-// the window shows over the play area, a menu entry and the HUD bar.
+// through the executable's event handler, the frame drawn at the new size, a menu entry that the
+// switch brings under a still pointer, and the mouse cursor the window shows over the play area,
+// a menu entry and the HUD bar.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "temp_dir.h"
 #include "ui/input.h"
 #include "ui/menu.h"
+#include "ui/states.h"
 
 // LeakSanitizer asks for this in the sanitizer build: D-Bus, which SDL's X11 video opens, keeps a
 // buffer of its own to the end.
@@ -107,7 +109,15 @@ struct Desk {
     }
     return false;
   }
+  // A few turns of the loop with time between them, for what the desktop sends to arrive.
+  void settle() {
+    for (int i = 0; i < 10; ++i) {
+      SDL_Delay(20);
+      loop();
+    }
+  }
   bool fullscreen() const { return SDL_GetWindowFlags(win.window()) & SDL_WINDOW_FULLSCREEN; }
+
   // The window as drawn, and where it was written when TEST_SHOTS names a folder (to look at).
   gfx::Canvas shot(const char* name) {
     const host::WindowPixels px = win.pixels();
@@ -153,6 +163,67 @@ TEST(WindowModes, F11AndAltEnterSwitchToTheWholeDisplayAndBackAndTheFrameFollows
   d.loop();
   EXPECT_FALSE(d.fullscreen());
   EXPECT_TRUE(d.g.menu.screen != screen || !d.g.menu.open) << "Enter chose the selected entry";
+}
+
+// After a switch to or from fullscreen SDL puts the pointer back at its place in the window, where
+// the new layout may have another entry. The pointer rests where, once the window fills the
+// display, "Reiniciar nivel" will be, while "Controles" is selected: F11 must leave the selection
+// where it was, so that Enter opens the controls instead of restarting the level.
+TEST(WindowModes, ASwitchThatBringsAnEntryUnderAStillPointerSelectsNothing) {
+  Desk d;
+  if (!d.ready()) GTEST_SKIP() << "no X display: " << SDL_GetError();
+  SDL_WarpMouseGlobal(0, 0); // off the window, and on no entry once it fills the display
+  ui::startLevel(d.g, 0);
+  d.settle();
+  d.platform->releasePointerLock(); // the pointer is free over the pause menu
+  ui::pause(d.g);
+  d.settle();
+  ASSERT_TRUE(d.g.menu.open && d.g.menu.screen == ui::Screen::pause);
+  constexpr int kRestart = 1, kControls = 3;
+  ASSERT_EQ(d.g.menu.cur.items[kRestart].label, "Reiniciar nivel");
+  ASSERT_EQ(d.g.menu.cur.items[kControls].label, "Controles");
+
+  // Where "Reiniciar nivel" is in the window that fills the display.
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(d.win.window()), &display), 0) << SDL_GetError();
+  d.key(SDL_SCANCODE_F11);
+  ASSERT_TRUE(d.loopUntilSize(display.w, display.h));
+  const std::array<double, 4> restart = d.g.ui.entryBoxes(d.g).at(kRestart);
+  const SDL_Point over{int(restart[0] + restart[2] / 2), int(restart[1] + restart[3] / 2)};
+  ASSERT_TRUE(over.x < kW && over.y < kH) << "a point of the smaller window too";
+  d.key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  ASSERT_TRUE(d.loopUntilSize(kW, kH));
+
+  SDL_WarpMouseInWindow(d.win.window(), over.x, over.y);
+  d.settle();
+  ASSERT_NE(d.g.ui.entryAt(d.g, over.x, over.y), std::optional(kRestart)) << "the window shows something else there";
+  for (int i = 0; i < 5 && d.g.menu.sel != kControls; ++i) {
+    d.key(SDL_SCANCODE_DOWN);
+    d.loop();
+  }
+  ASSERT_EQ(d.g.menu.sel, kControls);
+
+  d.key(SDL_SCANCODE_F11);
+  ASSERT_TRUE(d.loopUntilSize(display.w, display.h));
+  d.settle();
+  SDL_Point now{};
+  SDL_GetMouseState(&now.x, &now.y);
+  ASSERT_EQ(d.g.ui.entryAt(d.g, now.x, now.y), std::optional(kRestart)) << "the pointer rests on it after the switch";
+  EXPECT_EQ(d.g.menu.sel, kControls) << "the pointer stayed where it was";
+  EXPECT_EQ(ui::currentCursor(d.g), ui::PointerCursor::Hand) << "the cursor shows what is under it all the same";
+
+  d.key(SDL_SCANCODE_RETURN);
+  d.loop();
+  EXPECT_EQ(d.g.menu.screen, ui::Screen::controls) << "Enter chose the selected entry";
+  EXPECT_EQ(d.g.state, sim::State::Pause) << "the level was not restarted";
+
+  // Back on the pause menu, a real move of the pointer hovers again.
+  d.key(SDL_SCANCODE_ESCAPE);
+  d.settle();
+  ASSERT_EQ(d.g.menu.screen, ui::Screen::pause);
+  SDL_WarpMouseInWindow(d.win.window(), now.x + 3, now.y + 1);
+  d.settle();
+  EXPECT_EQ(d.g.menu.sel, kRestart);
 }
 
 TEST(WindowModes, TheCursorIsTheCrosshairOverPlayTheHandOverAnEntryAndTheArrowOverTheBar) {

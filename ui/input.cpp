@@ -141,10 +141,14 @@ PointerCursor currentCursor(const sim::Game& g) {
   return g.input.pointerSeen ? cursorAt(g, g.input.pointerX, g.input.pointerY) : PointerCursor::Arrow;
 }
 
-void onPointerMove(sim::Game& g, double x, double y) {
+void onPointerPlaced(sim::Game& g, double x, double y) {
   g.input.pointerSeen = true;
   g.input.pointerX = x;
   g.input.pointerY = y;
+}
+
+void onPointerMove(sim::Game& g, double x, double y) {
+  onPointerPlaced(g, x, y);
   const std::optional<int> i = entryAt(g, x, y);
   if (i && *i != g.menu.sel) selectEntry(g, *i);
 }

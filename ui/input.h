@@ -114,6 +114,9 @@ void onPointerWheel(sim::Game& g, double dy, double x, double y);
 // The pointer, not held by the lock, is at window point (x, y): over a menu entry that is not
 // selected, it selects it with a sound.
 void onPointerMove(sim::Game& g, double x, double y);
+// The pointer stands at window point (x, y) without having moved: the window moved or changed size
+// under it. Its place counts for the cursor; it hovers no entry.
+void onPointerPlaced(sim::Game& g, double x, double y);
 // A mouse button at window point (x, y), as the window reports it. In play it is the fire
 // control (onMouseDown/Up), pressed only on the play area or with the pointer held; over a menu
 // a primary press and release on one entry chooses it.
