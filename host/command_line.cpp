@@ -16,9 +16,9 @@ Options:
   --help     print this help and exit
   --version  print the version and exit
 
-Progress (the levels unlocked) is kept in the per-user folder: on Linux
-$XDG_DATA_HOME/quenby.project/VOLKRANE/, by default ~/.local/share/quenby.project/VOLKRANE/;
-on Windows %APPDATA%\quenby.project\VOLKRANE\.
+Progress (the levels unlocked, volkrane.nivel) and the options (volkrane.opciones) are kept in
+the per-user folder: on Linux $XDG_DATA_HOME/quenby.project/VOLKRANE/, by default
+~/.local/share/quenby.project/VOLKRANE/; on Windows %APPDATA%\quenby.project\VOLKRANE\.
 )";
 
 Launch readCommandLine(std::span<const std::string_view> args) {

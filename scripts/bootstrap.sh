@@ -26,7 +26,7 @@ test=(
   clang-format valgrind time
   # a virtual X display with a window manager (fullscreen is the manager's to grant), for
   # checking the real window where there is no desktop
-  xvfb openbox xdotool x11-apps
+  xvfb openbox xdotool x11-apps x11-utils
   # validating the metainfo, the desktop entry and the manual page
   appstream desktop-file-utils man-db
 )
