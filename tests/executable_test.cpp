@@ -62,8 +62,9 @@ TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
        "WAYLAND_DISPLAY=wayland-0"},
   };
   for (const auto& c : cases) {
-    const GameRun r = runGame(c.env, "");
-    EXPECT_EQ(r.status, 101) << c.what << " (124: it ran on unseen)";
+    // At once: it used to run on unseen for ever. The bound is the player's patience, not a speed.
+    const GameRun r = runGame(c.env, "", 2);
+    EXPECT_EQ(r.status, 101) << c.what << " (124: it ran on unseen, or took more than 2 s to say so)";
     const std::vector<std::string> lines = r.errLines();
     ASSERT_EQ(lines.size(), 1u) << c.what << ":\n" << r.err;
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << c.what << ": " << lines[0];
