@@ -1,7 +1,5 @@
 #include "host/sdl_pads.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -32,28 +30,22 @@ static void addMappingsFrom(const std::string& path) {
   const std::string_view platform = SDL_GetPlatform();
   int mapped = 0, otherSystems = 0, bad = 0, firstBad = 0;
   std::string firstError;
-  std::string_view text = file.text;
-  for (int number = 1; !text.empty(); ++number) {
-    const size_t nl = text.find('\n');
-    std::string line(text.substr(0, nl));
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    if (const size_t at = line.find("platform:"); at != std::string::npos) {
+  ui::forEachLine(file.text, [&](int number, std::string_view line) {
+    if (const size_t at = line.find("platform:"); at != std::string_view::npos) {
       const size_t from = at + 9, to = line.find(',', from);
-      const std::string_view named = std::string_view(line).substr(from, to == std::string::npos ? to : to - from);
+      const std::string_view named = line.substr(from, to == std::string_view::npos ? to : to - from);
       if (named.size() != platform.size() || SDL_strncasecmp(named.data(), platform.data(), named.size()) != 0) {
         ++otherSystems;
-        continue;
+        return;
       }
     }
-    if (SDL_GameControllerAddMapping(line.c_str()) >= 0) { // 0: it replaced SDL's own for that pad
+    if (SDL_GameControllerAddMapping(std::string(line).c_str()) >= 0) { // 0: it replaced SDL's own for that pad
       ++mapped;
     } else if (bad++ == 0) {
       firstBad = number;
       firstError = SDL_GetError();
     }
-  }
+  });
   if (bad > 0)
     std::fprintf(stderr, "volkrane: %d line%s of the controller mappings in %s %s not a mapping (line %d: %s)\n", bad,
                  bad == 1 ? "" : "s", where, bad == 1 ? "is" : "are", firstBad, firstError.c_str());

@@ -30,6 +30,7 @@ struct StoreRead {
 struct StoreWrite {
   bool ok = false;
   std::string where, why;
+  bool inTheWay = false; // refused: what stands in the value's place cannot be read as one
 };
 
 struct ViewportSize {

@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "temp_dir.h"
+#include "text_file.h"
 
 namespace {
 
 struct GameRun {
   int status = -1; // the exit status; 124 when timeout stopped it
   std::string out, err;
-  std::vector<std::string> errLines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(err);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
+  std::vector<std::string> errLines() const { return linesOf(err); }
 };
 
 // No display of any kind unless a case gives one; a fresh per-user folder; SDL's silent sound.
@@ -41,12 +35,8 @@ GameRun runGame(const std::string& env, const std::string& args, int seconds = 1
   const int raw = std::system(cmd.c_str());
   GameRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  auto slurp = [&](const char* name) {
-    std::ifstream in(dir.dir / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  r.out = slurp("out.txt");
-  r.err = slurp("err.txt");
+  r.out = slurp(dir.dir / "out.txt");
+  r.err = slurp(dir.dir / "err.txt");
   return r;
 }
 

@@ -7,12 +7,12 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "probe_fixture.h"
+#include "text_file.h"
 
 using nlohmann::json;
 
@@ -23,19 +23,6 @@ std::string clearLevelOne() {
   std::string s = "0 state start.json\n0 load 0\n";
   for (int i = 0; i < 12; ++i) s += "10 hurt " + std::to_string(i) + " 1000\n";
   return s + "80 state cleared.json\n";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The lines of a run's standard error.
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
 }
 
 // Permissions do not stop a superuser: a run that needs them to hold runs as nobody then.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ui/store_file.h"
+
 namespace ui {
 
 using Kind = sim::StoreRead::Kind;
@@ -17,33 +19,24 @@ static void tellOnce(sim::Game& g, std::string line) {
   said.push_back(std::move(line));
 }
 
-static bool blank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-// Whether a leading number is there at all: what the lenient reading makes sense of.
-static bool holdsNumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
-}
-
-int parseUnlocked(std::optional<std::string_view> stored) {
-  if (!stored) return 1;
-  std::string_view s = *stored;
+// The lenient reading's number: after blanks and a sign, the leading digits (held far above the
+// limit, which is enough), or none when there are no digits.
+static std::optional<long long> leadingNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
   long long n = 0;
-  bool any = false;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    any = true;
-    n = std::min<long long>(n * 10 + (s[i] - '0'), 1000); // far above the limit is enough
-  }
-  if (!any || n == 0) return 1;
-  return negative ? 1 : static_cast<int>(std::clamp<long long>(n, 1, data::kLevelCount));
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+    n = std::min<long long>(n * 10 + (s[i] - '0'), 1000);
+  return negative ? -n : n;
+}
+
+int parseUnlocked(std::optional<std::string_view> stored) {
+  const std::optional<long long> n = stored ? leadingNumber(*stored) : std::nullopt;
+  if (!n || *n <= 0) return 1;
+  return static_cast<int>(std::min<long long>(*n, data::kLevelCount));
 }
 
 static std::string keptAsItIs(const sim::StoreRead& r, std::string_view what) {
@@ -59,8 +52,8 @@ static std::optional<int> storedCount(sim::Game& g) {
     tellOnce(g, keptAsItIs(r, "The saved progress"));
     return std::nullopt;
   }
-  if (r.kind == Kind::none || blank(r.text)) return 0;
-  if (!holdsNumber(r.text)) {
+  if (r.kind == Kind::none || trimmed(r.text).empty()) return 0;
+  if (!leadingNumber(r.text)) {
     tellOnce(g, "The saved progress in " + r.where +
                     " holds no level number. It is left as it is, and this run saves no progress over it.");
     return std::nullopt;
@@ -83,12 +76,6 @@ std::string settingsText(const sim::Settings& s) {
   const long tenths = std::lround(std::clamp(s.vol, 0.0, 1.0) * 10);
   return "vol=" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "\nsens=" + std::to_string(s.sens) +
          "\ninv=" + (s.inv ? "true" : "false") + "\n";
-}
-
-static std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  return s;
 }
 
 // One option's line into the settings; false when it is not one the game knows with a value it takes.
@@ -121,19 +108,13 @@ static bool parseOption(std::string_view line, sim::Settings& s) {
 
 ParsedSettings parseSettings(std::string_view text) {
   ParsedSettings p;
-  int number = 0;
-  while (!text.empty()) {
-    const size_t nl = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, nl));
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    ++number;
-    if (line.empty() || line.front() == '#') continue;
-    if (parseOption(line, p.settings) || p.fault) continue;
+  forEachLine(text, [&](int number, std::string_view line) {
+    if (parseOption(line, p.settings) || p.fault) return;
     std::string shown(line.substr(0, 60));
     for (char& ch : shown)
       if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?'; // the line is told on a terminal
     p.fault = {{number, std::move(shown)}};
-  }
+  });
   return p;
 }
 
@@ -152,13 +133,12 @@ void readSettings(sim::Game& g) {
 }
 
 void saveSettings(sim::Game& g) {
-  const sim::StoreRead r = g.platform->readStore(kOptionsKey);
-  if (r.kind == Kind::unreadable) {
-    tellOnce(g, "The options in " + r.where + " cannot be read: " + r.why + ". They are not saved over it.");
-    return;
-  }
   const sim::StoreWrite w = g.platform->writeStore(kOptionsKey, settingsText(g.settings));
-  if (!w.ok) tellOnce(g, "Cannot save the options in " + w.where + ": " + w.why + ".");
+  if (w.ok) return;
+  if (w.inTheWay)
+    tellOnce(g, "The options in " + w.where + " cannot be read: " + w.why + ". They are not saved over it.");
+  else
+    tellOnce(g, "Cannot save the options in " + w.where + ": " + w.why + ".");
 }
 
 } // namespace ui

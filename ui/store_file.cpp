@@ -1,5 +1,6 @@
 #include "ui/store_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -111,6 +112,7 @@ sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std
   // Only what could be read as a value is replaced: never a folder, a pipe, a device, a file
   // far too large to be one, or one that cannot be read.
   if (sim::StoreRead now = readRegularFile(target, kStoreValueLimit); now.kind == sim::StoreRead::Kind::unreadable) {
+    w.inTheWay = true;
     w.why = std::move(now.why);
     return w;
   }
@@ -144,6 +146,21 @@ sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std
   }
   w.ok = true;
   return w;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  return s;
+}
+
+void forEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& each) {
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t nl = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, nl));
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!line.empty() && line.front() != '#') each(number, line);
+  }
 }
 
 } // namespace ui

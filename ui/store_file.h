@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,13 @@ sim::StoreRead readRegularFile(const std::string& path, size_t limit);
 sim::StoreRead readStoreFile(const std::string& dir, std::string_view key);
 // Replaces the text under key; on failure nothing has changed. A value reached through a
 // symbolic link is replaced where the link points; what a read reports as unreadable is never
-// replaced.
+// replaced (inTheWay, with the read's why).
 sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std::string_view value);
+
+// Text without the blanks around it.
+std::string_view trimmed(std::string_view s);
+// The lines of a small text file (the options, the controller mappings) with their 1-based
+// numbers, each trimmed; blank lines and "#" comments are passed over.
+void forEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& each);
 
 } // namespace ui
