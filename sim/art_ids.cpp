@@ -40,6 +40,17 @@ TextureId Art::wallTexture(char letter) const {
   return i < std::size(kWallLooks) ? this->*kWallLooks[i] : TextureId{};
 }
 
+// A texture's name is also its file's name (the probe writes them out), so names must differ in
+// more than case, as NTFS and macOS fold it: the warlord's look 'B' beside 'b', and the soul
+// sphere 'H' beside the medkit 'h', are spelled out.
+static std::string nameKey(char letter) {
+  switch (letter) {
+  case 'B': return "boss";
+  case 'H': return "soul";
+  default: return std::string(1, letter);
+  }
+}
+
 static TextureId pixelArt(scene::Scene& s, std::string name, int size) {
   scene::Texture t;
   t.name = std::move(name);
@@ -58,7 +69,7 @@ Art registerArt(scene::Scene& s) {
   for (size_t i = 0; i < kLooks.size(); ++i) {
     const char look = kLooks[i];
     FrameSet& fs = a.looks[i];
-    const std::string prefix = std::string("FR_") + look + "_";
+    const std::string prefix = "FR_" + nameKey(look) + "_";
     if (look != 'B') {
       TextureId* ids[] = {&fs.w0, &fs.w1, &fs.atk, &fs.dead, &fs.pain};
       for (size_t k = 0; k < std::size(kMonsterFrames); ++k)
@@ -77,7 +88,7 @@ Art registerArt(scene::Scene& s) {
   }
   for (size_t i = 0; i < std::size(data::kTxKeys); ++i)
     a.tx[i] = pixelArt(s, "TX_" + std::string(data::kTxKeys[i]), 32);
-  for (size_t i = 0; i < kPkKeys.size(); ++i) a.pk[i] = pixelArt(s, std::string("PK_") + kPkKeys[i], 32);
+  for (size_t i = 0; i < kPkKeys.size(); ++i) a.pk[i] = pixelArt(s, "PK_" + nameKey(kPkKeys[i]), 32);
   return a;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <unistd.h>
@@ -111,8 +112,14 @@ TEST(WriteTextures, OneFilePerTextureAndTheSkull) {
   std::set<std::string> names;
   for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names.size(), p.g.scene.textures.size() + 2);
-  for (const char* want : {"texBrick.png", "texFlesh.png", "FR_a_w0.png", "FR_B_atk2.png", "FR_k_pain.png",
-                           "TX_blood.png", "PK_H.png", "skull_0.png", "skull_1.png"})
+  // NTFS and macOS fold case: no two files may differ in case alone.
+  std::set<std::string> folded;
+  for (std::string n : names) {
+    for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(folded.insert(n).second) << n << " differs from another name only in case";
+  }
+  for (const char* want : {"texBrick.png", "texFlesh.png", "FR_a_w0.png", "FR_boss_atk2.png", "FR_k_pain.png",
+                           "TX_blood.png", "PK_soul.png", "skull_0.png", "skull_1.png"})
     EXPECT_TRUE(names.count(want)) << want;
   fs::remove_all(dir);
   EXPECT_FALSE(gfx::writeTextures(p.art, p.g.scene, (dir / "missing").string()));

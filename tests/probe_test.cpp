@@ -171,7 +171,7 @@ TEST(Play, EveryKindOfPickup) {
       {"r.json", "Has cogido el lanzacohetes (4)", 100, 3, "weapon"},
       {"p.json", "Has cogido el rifle de plasma (6)", 100, 5, "weapon"},
       {"n.json", "Celdas de energía", 100, 5, "pickup"},
-      {"H.json", "Esfera de almas: +100 de salud", 200, 5, "pickup"},
+      {"soul.json", "Esfera de almas: +100 de salud", 200, 5, "pickup"},
       {"f.json", "¡Has cogido el cañón infernal (7)!", 200, 6, "weapon"},
       {"g-owned.json", "Munición: ametralladora", 100, 1, "weapon"},
   };
@@ -259,7 +259,8 @@ TEST(Probe, TexturesAreWrittenAsPngsByName) {
     int n = 0;
     for (auto& e : fs::directory_iterator(p.dir / c.dir)) n += e.path().extension() == ".png";
     EXPECT_EQ(n, 8 + 6 * 5 + 7 + 11 + 10 + 2);
-    for (const char* f : {"texBrick.png", "FR_a_w0.png", "FR_B_atk2.png", "TX_fire.png", "PK_h.png", "skull_1.png"})
+    for (const char* f :
+         {"texBrick.png", "FR_a_w0.png", "FR_boss_atk2.png", "TX_fire.png", "PK_h.png", "PK_soul.png", "skull_1.png"})
       EXPECT_TRUE(fs::exists(p.dir / c.dir / f)) << f;
   }
 }

@@ -127,9 +127,9 @@ TEST(Art, RegistersEveryTextureWithItsSizeAndFilters) {
   EXPECT_EQ(s.textures.size(), 8 + 6 * 5 + 7 + 11 + 10u);
   EXPECT_EQ(s.texture(b.g.art.texFlesh).width, 64);
   EXPECT_EQ(s.texture(b.g.art.TX(data::Tx::blood)).width, 32);
-  EXPECT_EQ(s.texture(b.g.art.PK('H')).name, "PK_H");
+  EXPECT_EQ(s.texture(b.g.art.PK('H')).name, "PK_soul");
   const scene::Texture& boss = s.texture(b.g.art.FR('B')->atk2);
-  EXPECT_EQ(boss.name, "FR_B_atk2");
+  EXPECT_EQ(boss.name, "FR_boss_atk2");
   EXPECT_EQ(boss.width, 256);
   EXPECT_EQ(boss.minFilter, scene::Filter::LinearMipmapLinear);
   EXPECT_TRUE(boss.generateMipmaps);
