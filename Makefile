@@ -9,7 +9,9 @@ VOLKRANE_MAINTAINER ?= $(if $(findstring <,$(DEBEMAIL)),$(DEBEMAIL),$(if $(and $
 export VOLKRANE_MAINTAINER
 no_maintainer := Set VOLKRANE_MAINTAINER="Name <address>" (or DEBFULLNAME and DEBEMAIL) for the package's maintainer
 
-.PHONY: play test sanitize package clean
+WINDOWS ?= build-windows
+
+.PHONY: play test sanitize package windows windows-test windows-package clean
 
 # The game alone, then played.
 play:
@@ -48,5 +50,21 @@ package:
 	@cd $(RELEASE) && cpack
 	@lintian --allow-root --fail-on error,warning $(RELEASE)/*.deb
 
+# The game, the probe and the tests cross-built for 64-bit Windows (in $(WINDOWS)/): the libraries
+# built from Debian's sources into a cached prefix (scripts/windows-deps.sh), the asset packer
+# built for this machine, the rest with MinGW-w64.
+windows:
+	@scripts/bootstrap.sh windows
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) --target embed
+	@prefix=$$(scripts/windows-deps.sh) && \
+	  cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
+	    -DVOLKRANE_WINDOWS_PREFIX="$$prefix" -DVOLKRANE_HOST_EMBED="$(abspath $(BUILD))/embed"
+	@cmake --build $(WINDOWS)
+
+# The Windows build's tests under Wine, on a virtual X display of their own.
+windows-test: windows
+	@scripts/windows-test.sh $(WINDOWS)
+
 clean:
-	rm -rf $(BUILD) build-asan $(RELEASE)
+	rm -rf $(BUILD) build-asan $(RELEASE) $(WINDOWS)

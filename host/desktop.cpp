@@ -66,6 +66,8 @@ void FrameFit::settle(SDL_Window* window) {
 }
 
 bool canShowMessageBox() {
+  // On Windows a desktop is always there, and the box would hold a test up until clicked.
+  if (const char* off = SDL_getenv("VOLKRANE_NO_MESSAGE_BOX"); off && *off && *off != '0') return false;
   const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
   return driver && showsWindows(driver);
 }

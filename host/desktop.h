@@ -38,7 +38,8 @@ private:
   bool done_ = false;
 };
 
-// Fatal reports go in a message box too, where a desktop can show one.
+// Fatal reports go in a message box too, where a desktop can show one, unless
+// VOLKRANE_NO_MESSAGE_BOX is set (to anything but 0), as tests of the fatal path set it.
 bool canShowMessageBox();
 
 } // namespace host

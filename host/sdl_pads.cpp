@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/store_file.h"
+#include "host/store_file.h"
+#include "ui/lines.h"
 
 namespace host {
 
@@ -18,7 +19,7 @@ constexpr size_t kMappingsLimit = 16 << 20;
 // The mappings of one gamecontrollerdb.txt, if there is one; a line on standard error for one
 // that is there and gives none.
 static void addMappingsFrom(const std::string& path) {
-  const sim::StoreRead file = ui::readRegularFile(path, kMappingsLimit);
+  const sim::StoreRead file = host::readRegularFile(path, kMappingsLimit);
   if (file.kind == sim::StoreRead::Kind::none) return; // none there, the usual case
   const char* const where = path.c_str();
   if (file.kind == sim::StoreRead::Kind::unreadable) {

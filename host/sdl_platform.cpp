@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/store_file.h"
+#include "host/store_file.h"
 
 namespace host {
 
@@ -74,12 +74,12 @@ bool SdlPlatform::touchFirst() const { return touchFirst_; }
 // Without a per-user folder nothing is stored and nothing can be (the player was told at start).
 sim::StoreRead SdlPlatform::readStore(std::string_view key) {
   if (storeDir_.empty()) return {sim::StoreRead::Kind::none, {}, std::string(key), {}};
-  return ui::readStoreFile(storeDir_, key);
+  return host::readStoreFile(storeDir_, key);
 }
 
 sim::StoreWrite SdlPlatform::writeStore(std::string_view key, std::string_view value) {
   if (storeDir_.empty()) return {false, std::string(key), "there is no per-user folder"};
-  return ui::writeStoreFile(storeDir_, key, value);
+  return host::writeStoreFile(storeDir_, key, value);
 }
 
 void SdlPlatform::tell(std::string_view line) {

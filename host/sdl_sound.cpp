@@ -3,21 +3,13 @@
 #include <cstdio>
 #include <random>
 
-#ifdef __linux__
-#include <alsa/error.h>
-#endif
+#include "host/sound_system.h"
 
 namespace host {
 
 namespace {
 constexpr int kWantedRate = 48000;
 constexpr Uint16 kBlock = 512; // about 11 ms at 48 kHz: short enough that a shot is heard at once
-
-#ifdef __linux__
-// ALSA writes lines of its own to stderr for every device it cannot open, each time SDL tries
-// one; the reason reaches SDL_GetError all the same, and warnOnce says it once.
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-#endif
 } // namespace
 
 SdlSound::~SdlSound() {
@@ -58,9 +50,7 @@ bool SdlSound::openDevice(int rate, bool exactRate) {
 audio::Synth* SdlSound::open() {
   if (synth_) return synth_.get();
   if (!subsystem_) {
-#ifdef __linux__
-    snd_lib_error_set_handler(quietAlsa);
-#endif
+    quietSystemSoundMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       warnOnce();
       return nullptr;

@@ -3,6 +3,8 @@
 #   scripts/bootstrap.sh [play]   building and playing the game (make play)
 #   scripts/bootstrap.sh package  that, and making and checking the Debian package (make package)
 #   scripts/bootstrap.sh test     all of that, and the tests' and developers' tools (make test)
+#   scripts/bootstrap.sh windows  building the game for Windows and testing it under Wine
+#                                 (make windows, make windows-test, make windows-package)
 # Idempotent: a second run checks and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,11 +33,23 @@ test=(
   appstream desktop-file-utils man-db
 )
 
+windows=(
+  # MinGW-w64 with posix threads, windres, zlib; the libraries' build systems; GoogleTest's
+  # sources and the header-only libraries for the cross build
+  mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev meson googletest nlohmann-json3-dev xz-utils
+  # the Windows programs run under Wine (64-bit), on a virtual X display
+  wine wine64 xvfb xauth
+  # the installer and the portable zip
+  nsis zip
+)
+
 case ${1:-play} in
   play) packages=("${play[@]}") ;;
   package) packages=("${play[@]}" "${package[@]}") ;;
   test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
-  *) echo "usage: scripts/bootstrap.sh [play|package|test]" >&2; exit 2 ;;
+  windows) packages=("${play[@]}" "${windows[@]}") ;;
+  *) echo "usage: scripts/bootstrap.sh [play|package|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -67,7 +67,8 @@ protected:
     SDL_Quit();
   }
   void SetUp() override {
-    if (!context) GTEST_SKIP() << "no GL context";
+    // A GL test where no context could be made has not passed: it fails, never skips.
+    if (!context) FAIL() << "no GL 3.3 context (SDL_VIDEODRIVER=" << SDL_getenv("SDL_VIDEODRIVER") << ")";
   }
 };
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "temp_dir.h"
-#include "ui/store_file.h"
+#include "host/store_file.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +18,17 @@ namespace {
 
 // The value read back, or nothing when none could be.
 std::optional<std::string> valueIn(const fs::path& dir, std::string_view key = "volkrane.nivel") {
-  const sim::StoreRead r = ui::readStoreFile(dir.string(), key);
+  const sim::StoreRead r = host::readStoreFile(dir.string(), key);
   if (r.kind != sim::StoreRead::Kind::text) return std::nullopt;
   return r.text;
 }
 bool wrote(const fs::path& dir, std::string_view value) {
-  return ui::writeStoreFile(dir.string(), "volkrane.nivel", value).ok;
+  return host::writeStoreFile(dir.string(), "volkrane.nivel", value).ok;
 }
 
 TEST(StoreFile, ReadsNothingUntilWrittenThenTheLastValue) {
   TempDir d{"volkrane-store"};
-  EXPECT_EQ(ui::readStoreFile(d.dir.string(), "volkrane.nivel").kind, sim::StoreRead::Kind::none);
+  EXPECT_EQ(host::readStoreFile(d.dir.string(), "volkrane.nivel").kind, sim::StoreRead::Kind::none);
   ASSERT_TRUE(wrote(d.dir, "2"));
   EXPECT_EQ(valueIn(d.dir), "2");
   ASSERT_TRUE(wrote(d.dir, "5"));
@@ -51,8 +51,8 @@ TEST(StoreFile, AFailedWriteKeepsTheOldValue) {
 TEST(StoreFile, AMissingFolderFailsQuietly) {
   TempDir d{"volkrane-store"};
   const std::string gone = (d.dir / "no" / "such").string();
-  EXPECT_FALSE(ui::writeStoreFile(gone, "volkrane.nivel", "2").ok);
-  EXPECT_EQ(ui::readStoreFile(gone, "volkrane.nivel").kind, sim::StoreRead::Kind::none);
+  EXPECT_FALSE(host::writeStoreFile(gone, "volkrane.nivel", "2").ok);
+  EXPECT_EQ(host::readStoreFile(gone, "volkrane.nivel").kind, sim::StoreRead::Kind::none);
 }
 
 TEST(StoreFile, AValueInTheWayOfTheTemporaryFileDoesNotBreakTheWrite) {
@@ -115,11 +115,11 @@ TEST(StoreFile, WhatIsNotAValueIsReportedAndNeverReplaced) {
     const fs::path at = d.dir / "volkrane.nivel";
     c.make(at);
     const auto before = fs::symlink_status(at).type();
-    const sim::StoreRead r = ui::readStoreFile(d.dir.string(), "volkrane.nivel");
+    const sim::StoreRead r = host::readStoreFile(d.dir.string(), "volkrane.nivel");
     EXPECT_EQ(r.kind, sim::StoreRead::Kind::unreadable) << c.what;
     EXPECT_EQ(r.why, c.why) << c.what;
     EXPECT_EQ(r.where, at.string()) << c.what;
-    const sim::StoreWrite w = ui::writeStoreFile(d.dir.string(), "volkrane.nivel", "2");
+    const sim::StoreWrite w = host::writeStoreFile(d.dir.string(), "volkrane.nivel", "2");
     EXPECT_FALSE(w.ok) << c.what;
     EXPECT_EQ(fs::symlink_status(at).type(), before) << c.what << " is still there";
     EXPECT_FALSE(fs::exists(d.dir / "volkrane.nivel.tmp")) << c.what;

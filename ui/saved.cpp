@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ui/store_file.h"
+#include "ui/lines.h"
 
 namespace ui {
 

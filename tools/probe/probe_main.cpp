@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "host/asset_table.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
+#include "host/store_file.h"
 #include "sim/build_level.h"
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -30,9 +32,9 @@
 #include "tools/probe/offline_sound.h"
 #include "tools/probe/script.h"
 #include "tools/probe/soak.h"
+#include "tools/probe/system.h"
 #include "ui/input.h"
 #include "ui/states.h"
-#include "ui/store_file.h"
 
 namespace {
 
@@ -71,9 +73,9 @@ public:
   void releasePointerLock() override { locked = false; }
   bool pointerLocked() const override { return locked; }
   bool touchFirst() const override { return touch; }
-  sim::StoreRead readStore(std::string_view key) override { return ui::readStoreFile(storeDir, key); }
+  sim::StoreRead readStore(std::string_view key) override { return host::readStoreFile(storeDir, key); }
   sim::StoreWrite writeStore(std::string_view key, std::string_view value) override {
-    return ui::writeStoreFile(storeDir, key, value);
+    return host::writeStoreFile(storeDir, key, value);
   }
   void tell(std::string_view line) override {
     std::fprintf(stderr, "volkrane-probe: %.*s\n", static_cast<int>(line.size()), line.data());
@@ -159,16 +161,28 @@ std::string readScript(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A store of the run's own when none is named: made in TMPDIR, gone when the run ends.
+// A store of the run's own when none is named: a new folder only this user may enter, in the
+// system's temporary folder (TMPDIR on POSIX), gone when the run ends.
 class TempStore {
 public:
   TempStore() {
-    const char* tmp = std::getenv("TMPDIR");
-    path_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/volkrane-probe-XXXXXX";
-    if (!mkdtemp(path_.data())) {
-      std::fprintf(stderr, "volkrane-probe: cannot make a temporary store: %s\n", std::strerror(errno));
-      std::exit(1);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    std::random_device random;
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+      char name[32];
+      std::snprintf(name, sizeof name, "volkrane-probe-%08x", unsigned(random()));
+      const fs::path p = base / name;
+      if (!fs::create_directory(p, ec)) continue; // taken: another name
+      fs::permissions(p, fs::perms::owner_all, ec);
+      const std::u8string utf8 = p.u8string();
+      path_.assign(utf8.begin(), utf8.end());
+      return;
     }
+    std::fprintf(stderr, "volkrane-probe: cannot make a temporary store: %s\n",
+                 ec ? ec.message().c_str() : "every name tried is taken");
+    std::exit(1);
   }
   ~TempStore() {
     std::error_code ignored;
@@ -187,9 +201,9 @@ private:
   std::exit(101);
 }
 
-// The window of a full run: SDL's offscreen driver with a real GL context.
+// The window of a full run: hidden, with a real GL context.
 void openWindow(host::GlWindow& w, int width, int height) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, probe::hiddenWindowDriver());
   if (!w.start()) fatal("cannot start SDL");
   if (!w.open("VOLKRANE", 0, 0, std::max(1, width), std::max(1, height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE))
     fatal("cannot open the window");
@@ -307,7 +321,7 @@ void deliver(sim::Game& g, ProbePlatform& platform, host::GlWindow* window, cons
 }
 
 bool writeDump(sim::Game& g, const std::string& path, long frame, double t) {
-  std::ofstream out(path);
+  std::ofstream out(path, std::ios::binary); // the same bytes on every system
   out << probe::dumpState(g, frame, t).dump(1) << '\n';
   return static_cast<bool>(out);
 }
@@ -404,7 +418,7 @@ int main(int argc, char** argv) {
 
   std::FILE* timings = nullptr;
   if (!o.timings.empty()) {
-    timings = std::fopen(o.timings.c_str(), "w");
+    timings = std::fopen(o.timings.c_str(), "wb");
     if (!timings) {
       std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.timings.c_str());
       return 1;

@@ -1,6 +1,6 @@
-#include "ui/store_file.h"
+// The store on a POSIX system.
+#include "host/store_file.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ui {
+namespace host {
 
-static std::string joinPath(const std::string& dir, std::string_view key) {
+std::string disk::joinPath(const std::string& dir, std::string_view key) {
   std::string p = dir;
   if (!p.empty() && p.back() != '/') p += '/';
   p += key;
@@ -80,10 +80,6 @@ sim::StoreRead readRegularFile(const std::string& path, size_t limit) {
   return r;
 }
 
-sim::StoreRead readStoreFile(const std::string& dir, std::string_view key) {
-  return readRegularFile(joinPath(dir, key), kStoreValueLimit);
-}
-
 static bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -95,9 +91,7 @@ static bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
-// The file a write to path replaces: where a symbolic link points (so that the link stays), or
-// path itself.
-static std::string writeTarget(const std::string& path) {
+std::string disk::writeTarget(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char resolved[PATH_MAX];
@@ -105,36 +99,26 @@ static std::string writeTarget(const std::string& path) {
   return path; // a link to nothing: the value replaces the link
 }
 
-sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std::string_view value) {
-  const std::string path = joinPath(dir, key);
-  sim::StoreWrite w{false, path, {}};
-  const std::string target = writeTarget(path);
-  // Only what could be read as a value is replaced: never a folder, a pipe, a device, a file
-  // far too large to be one, or one that cannot be read.
-  if (sim::StoreRead now = readRegularFile(target, kStoreValueLimit); now.kind == sim::StoreRead::Kind::unreadable) {
-    w.inTheWay = true;
-    w.why = std::move(now.why);
-    return w;
-  }
+bool disk::replaceWhole(const std::string& target, std::string_view value, std::string& why) {
   const std::string tmp = target + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    w.why = std::strerror(errno);
-    return w;
+    why = std::strerror(errno);
+    return false;
   }
   bool ok = writeAll(fd, value) && ::fsync(fd) == 0;
-  if (!ok) w.why = std::strerror(errno);
+  if (!ok) why = std::strerror(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
-    w.why = std::strerror(errno);
+    why = std::strerror(errno);
   }
   if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
     ok = false;
-    w.why = std::strerror(errno);
+    why = std::strerror(errno);
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    return w;
+    return false;
   }
   // make the rename itself durable
   const size_t slash = target.rfind('/');
@@ -144,23 +128,7 @@ sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std
     ::fsync(dfd);
     ::close(dfd);
   }
-  w.ok = true;
-  return w;
+  return true;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  return s;
-}
-
-void forEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& each) {
-  for (int number = 1; !text.empty(); ++number) {
-    const size_t nl = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, nl));
-    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (!line.empty() && line.front() != '#') each(number, line);
-  }
-}
-
-} // namespace ui
+} // namespace host

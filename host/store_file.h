@@ -3,16 +3,16 @@
 // place is reported, not opened for reading). Writes are atomic (temporary file in the same
 // folder, flushed, renamed over the old one), so a crash or a full disk leaves the old value or
 // the new one, never a truncated file; a write replaces only what a read could read.
+// Paths are UTF-8 on every system.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "sim/platform.h"
 
-namespace ui {
+namespace host {
 
 // The largest value the store reads: its values are a few bytes, and anything far larger in a
 // value's place is not one of them.
@@ -29,10 +29,16 @@ sim::StoreRead readStoreFile(const std::string& dir, std::string_view key);
 // replaced (inTheWay, with the read's why).
 sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std::string_view value);
 
-// Text without the blanks around it.
-std::string_view trimmed(std::string_view s);
-// The lines of a small text file (the options, the controller mappings) with their 1-based
-// numbers, each trimmed; blank lines and "#" comments are passed over.
-void forEachLine(std::string_view text, const std::function<void(int number, std::string_view line)>& each);
+// What each system does its own way (host/store_file_posix.cpp, host/store_file_windows.cpp).
+namespace disk {
+// dir and key joined with the system's folder separator (none added after one already there).
+std::string joinPath(const std::string& dir, std::string_view key);
+// The file a write to path replaces: where a symbolic link points (so that the link stays), or
+// path itself.
+std::string writeTarget(const std::string& path);
+// target replaced by value whole or not at all, through a flushed temporary file beside it;
+// on failure why says what went wrong and nothing has changed.
+bool replaceWhole(const std::string& target, std::string_view value, std::string& why);
+} // namespace disk
 
-} // namespace ui
+} // namespace host

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The Windows build's tests under Wine, on a virtual X display of their own (Wine draws its
+# windows and makes its OpenGL contexts on X), with one Wine server kept for the whole run.
+#   scripts/windows-test.sh BUILD [ctest options...]
+set -euo pipefail
+build=$(cd "${1:?usage: scripts/windows-test.sh BUILD [ctest options]}" && pwd)
+shift
+[[ -x $build/wine-run ]] || { echo "windows-test: $build is not a Windows build (no wine-run)" >&2; exit 2; }
+export WINEPREFIX=$build/wine
+export VOLKRANE_TEST_BUILD=$build
+exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  "$VOLKRANE_TEST_BUILD/wine-run" cmd /c exit 0 # the prefix, made once
+  wineserver -p
+  status=0
+  ctest --test-dir "$VOLKRANE_TEST_BUILD" --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
+  wineserver -k || true
+  exit $status' windows-test "$@"
