@@ -28,3 +28,30 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
+
+# nlohmann-json is a header in the prefix (copied from Debian's package, whose CMake files would
+# put the build machine's /usr/include on the path): a package of its own, found as on Linux.
+if(VOLKRANE_WINDOWS_PREFIX AND EXISTS ${VOLKRANE_WINDOWS_PREFIX}/include/nlohmann/json.hpp)
+  file(GLOB json_headers ${VOLKRANE_WINDOWS_PREFIX}/include/nlohmann/json.hpp
+    ${VOLKRANE_WINDOWS_PREFIX}/include/nlohmann/detail/abi_macros.hpp)
+  set(json_version_lines)
+  foreach(h IN LISTS json_headers)
+    file(STRINGS ${h} lines REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) +[0-9]+")
+    list(APPEND json_version_lines ${lines})
+  endforeach()
+  string(REGEX REPLACE "[^0-9]+([0-9]+)[^0-9]+([0-9]+)[^0-9]+([0-9]+).*" "\\1.\\2.\\3" json_version
+    "${json_version_lines}")
+  set(json_config ${CMAKE_BINARY_DIR}/cmake/nlohmann_json)
+  file(WRITE ${json_config}/nlohmann_jsonConfig.cmake
+    "if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES \"${VOLKRANE_WINDOWS_PREFIX}/include\")
+endif()\n")
+  file(WRITE ${json_config}/nlohmann_jsonConfigVersion.cmake
+    "set(PACKAGE_VERSION ${json_version})
+if(PACKAGE_FIND_VERSION_MAJOR EQUAL 3 AND NOT PACKAGE_VERSION VERSION_LESS PACKAGE_FIND_VERSION)
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()\n")
+  set(nlohmann_json_DIR ${json_config} CACHE PATH "" FORCE)
+endif()
