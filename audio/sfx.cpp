@@ -1,9 +1,9 @@
 #include "audio/sfx.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/effects.h"
+#include "maths/maths.h"
 #include "sim/game.h"
 
 namespace audio {
@@ -28,7 +28,7 @@ void sfx(sim::Game& g, data::SoundId id, double vol) {
 
 double volAt(const sim::Game& g, double x, double z) {
   const sim::Player& p = g.world.player;
-  return std::max(0.08, 1 - std::hypot(x - p.x, z - p.z) / 14);
+  return std::max(0.08, 1 - maths::hypot(x - p.x, z - p.z) / 14);
 }
 
 } // namespace audio

@@ -6,6 +6,8 @@
 #include <complex>
 #include <numbers>
 
+#include "maths/maths.h"
+
 namespace audio {
 
 namespace {
@@ -32,7 +34,7 @@ void inverseFft(std::vector<std::complex<double>>& a) {
   }
   for (size_t len = 2; len <= n; len <<= 1) {
     const double ang = 2 * std::numbers::pi / static_cast<double>(len);
-    const std::complex<double> w(std::cos(ang), std::sin(ang));
+    const std::complex<double> w(maths::cos(ang), maths::sin(ang));
     for (size_t i = 0; i < n; i += len) {
       std::complex<double> wk = 1;
       for (size_t k = 0; k < len / 2; ++k) {
@@ -53,7 +55,7 @@ std::vector<float> buildTables(int size, int ranges, double (*b)(int)) {
   std::vector<std::complex<double>> bins(size);
   double scale = 1;
   for (int r = 0; r < ranges; ++r) {
-    const int partials = static_cast<int>(maxPartials * std::pow(2.0, -r / kRangesPerOctave));
+    const int partials = static_cast<int>(maxPartials * maths::pow(2.0, -r / kRangesPerOctave));
     std::fill(bins.begin(), bins.end(), 0);
     for (int n = 1; n < partials; ++n) bins[n] = b(n);
     inverseFft(bins); // the imaginary part is sum b(n) sin(2 pi n k / size)
@@ -81,8 +83,8 @@ void ramp(double v0, double v1, double frames, double elapsed, double& value, do
     step = 1;
     return;
   }
-  value = v0 * std::pow(v1 / v0, elapsed / frames);
-  step = std::pow(v1 / v0, 1 / frames);
+  value = v0 * maths::pow(v1 / v0, elapsed / frames);
+  step = maths::pow(v1 / v0, 1 / frames);
 }
 
 } // namespace
@@ -92,8 +94,8 @@ Biquad lowpassCoefficients(double cutoffHz, double qDb, double sampleRate) {
   if (c == 1) return {1, 0, 0, 0, 0};
   if (c == 0) return {0, 0, 0, 0, 0};
   const double w0 = std::numbers::pi * c;
-  const double alpha = std::sin(w0) / (2 * std::pow(10.0, qDb / 20));
-  const double cw = std::cos(w0);
+  const double alpha = maths::sin(w0) / (2 * maths::pow(10.0, qDb / 20));
+  const double cw = maths::cos(w0);
   const double a0 = 1 + alpha;
   return {(1 - cw) / 2 / a0, (1 - cw) / a0, (1 - cw) / 2 / a0, -2 * cw / a0, (1 - alpha) / a0};
 }
@@ -105,7 +107,7 @@ Synth::Synth(int sampleRate, uint64_t seed) : rate_(sampleRate), rng_(seed) {
   for (float& s : nbuf_) s = static_cast<float>(static_cast<double>(rng_.bits() >> 40) * 0x1.0p-23 - 1);
 
   tableSize_ = tableSizeFor(rate_);
-  ranges_ = static_cast<int>(std::lround(kRangesPerOctave * std::log2(tableSize_)));
+  ranges_ = static_cast<int>(std::lround(kRangesPerOctave * maths::log2(tableSize_)));
   lowestFundamental_ = (rate_ / 2.0) / (tableSize_ / 2);
   square_ = buildTables(tableSize_, ranges_, squareCoefficient);
   sawtooth_ = buildTables(tableSize_, ranges_, sawtoothCoefficient);
@@ -157,11 +159,11 @@ void Synth::start(Voice& v, uint64_t frame) const {
 }
 
 float Synth::wave(Wave w, double phase, double freq) const {
-  if (w == Wave::Sine) return static_cast<float>(std::sin(2 * std::numbers::pi * phase));
+  if (w == Wave::Sine) return static_cast<float>(maths::sin(2 * std::numbers::pi * phase));
   const std::vector<float>& tables = w == Wave::Square ? square_ : sawtooth_;
   // one range up from the fundamental's own, so the top partial stays under Nyquist
   const double ratio = freq != 0 ? std::abs(freq) / lowestFundamental_ : 0.5;
-  const double pitch = std::clamp(1 + kRangesPerOctave * std::log2(ratio), 0.0, ranges_ - 1.0);
+  const double pitch = std::clamp(1 + kRangesPerOctave * maths::log2(ratio), 0.0, ranges_ - 1.0);
   const int fuller = static_cast<int>(pitch);
   const int thinner = std::min(fuller + 1, ranges_ - 1);
   const double mix = pitch - fuller;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "maths/maths.h"
 #include "sim/combat.h"
 #include "sim/game.h"
 #include "sim/monsters.h"
@@ -45,7 +46,7 @@ void callGuard(Game& g, size_t i) {
     const int gx = cx + o[0], gz = cz + o[1];
     if (isWall(g.map, gx, gz)) continue;
     const double x = gx + 0.5, z = gz + 0.5;
-    if (std::hypot(x - g.world.player.x, z - g.world.player.z) <= kGuardClearance) continue;
+    if (maths::hypot(x - g.world.player.x, z - g.world.player.z) <= kGuardClearance) continue;
     spawnEnemy(g, n % 2 == 0 ? 'a' : 'k', x, z, true);
     ++g.world.totalEnemies;
     ++n;
@@ -75,8 +76,8 @@ void gunStep(Game& g, Enemy& e, double dt) {
     e.flashT = 0.08;
     // the pistol hand as the player sees it: to the player's right
     const double yaw = g.world.player.yaw;
-    enemyShot(g, e, data::Tx::bullet, 17, 0.18, data::Range{8, 14}, kMuzzleSide * std::cos(yaw),
-              -kMuzzleSide * std::sin(yaw), e.cfg->size * 0.58, g.rr(-0.05, 0.05));
+    enemyShot(g, e, data::Tx::bullet, 17, 0.18, data::Range{8, 14}, kMuzzleSide * maths::cos(yaw),
+              -kMuzzleSide * maths::sin(yaw), e.cfg->size * 0.58, g.rr(-0.05, 0.05));
     audio::sfx(g, data::SoundId::bossgun, audio::volAt(g, e.x, e.z));
   }
   setFrame(g, e, e.flashT > 0 ? Frame::atk2 : Frame::aim);
@@ -117,7 +118,7 @@ void updateBoss(Game& g, size_t i, double dt) {
   {
     Enemy& e = g.world.enemies[i];
     if (scene::Sprite* s = g.scene.sprites.get(e.sprite)) s->position = {e.x, 0, e.z};
-    dist = std::hypot(p.x - e.x, p.z - e.z);
+    dist = maths::hypot(p.x - e.x, p.z - e.z);
     sees = hasLOS(g.map, e.x, e.z, p.x, p.z);
 
     if (!e.awake) {

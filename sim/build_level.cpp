@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/maths.h"
 #include "sim/game.h"
 
 namespace sim {
@@ -107,7 +108,7 @@ void resize(Game& g) {
 void placeView(Game& g) {
   const Player& p = g.world.player;
   scene::Camera& cam = g.scene.camera;
-  cam.position = {p.x, data::EYE + std::abs(std::cos(g.fx.bobPhase)) * 0.03 * g.fx.moveAmt, p.z};
+  cam.position = {p.x, data::EYE + std::abs(maths::cos(g.fx.bobPhase)) * 0.03 * g.fx.moveAmt, p.z};
   cam.rotation = {p.pitch, p.yaw, 0};
   scene::PointLight& lamp = g.scene.playerLight;
   lamp.position = cam.position;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "maths/maths.h"
 #include "sim/boss.h"
 #include "sim/build_level.h"
 #include "sim/game.h"
@@ -27,7 +28,7 @@ void spawnParticle(Game& g, scene::TextureId tex, double x, double y, double z, 
 }
 
 double hitY(const Game& g, double dist) {
-  return std::clamp(data::EYE + std::tan(g.world.player.pitch) * dist, 0.1, g.map.WALL_H - 0.1);
+  return std::clamp(data::EYE + maths::tan(g.world.player.pitch) * dist, 0.1, g.map.WALL_H - 0.1);
 }
 
 void hurtPlayer(Game& g, double dmg) {
@@ -94,7 +95,7 @@ void wakeNearby(Game& g) {
   const Player& p = g.world.player;
   for (Enemy& e : g.world.enemies) {
     if (e.dead || e.awake) continue;
-    const double d = std::hypot(e.x - p.x, e.z - p.z);
+    const double d = maths::hypot(e.x - p.x, e.z - p.z);
     if (d < 5 || (d < 13 && hasLOS(g.map, e.x, e.z, p.x, p.z))) {
       e.awake = true;
       if (e.cfg->boss) wakeBoss(g, e);
@@ -105,7 +106,7 @@ void wakeNearby(Game& g) {
 void hitscan(Game& g, double spread, data::Range dmg) {
   const Player& p = g.world.player;
   const double a = p.yaw + (g.rr(0, 1) - 0.5) * 2 * spread;
-  const double dx = -std::sin(a), dz = -std::cos(a);
+  const double dx = -maths::sin(a), dz = -maths::cos(a);
   const double wd = castWall(g.map, p.x, p.z, dx, dz);
 
   Enemy* best = nullptr;
@@ -144,12 +145,12 @@ void explode(Game& g, double x, double z, double y, ExplosionOptions o) {
 
   for (Enemy& e : g.world.enemies) {
     if (e.dead) continue;
-    const double d = std::hypot(e.x - x, e.z - z);
+    const double d = maths::hypot(e.x - x, e.z - z);
     if (d < o.r && hasLOS(g.map, x, z, e.x, e.z)) damageEnemy(g, e, o.dmg * (1 - d / o.r) + 20);
   }
 
   const Player& p = g.world.player;
-  const double pd = std::hypot(p.x - x, p.z - z), reach = 0.85 * o.r;
+  const double pd = maths::hypot(p.x - x, p.z - z), reach = 0.85 * o.r;
   if (o.self != 0 && pd < reach) hurtPlayer(g, roundHalfUp(o.self * (1 - pd / reach)));
   wakeNearby(g);
 }
@@ -187,14 +188,14 @@ void fire(Game& g) {
 
   if (w.proj) {
     const double a = p.yaw + (w.jitter ? g.rr(-w.jitter, w.jitter) : 0);
-    const double dx = -std::sin(a), dz = -std::cos(a);
+    const double dx = -maths::sin(a), dz = -maths::cos(a);
     Projectile pr;
     pr.x = p.x + dx * 0.3;
     pr.z = p.z + dz * 0.3;
     pr.y = data::EYE - 0.08;
     pr.vx = dx * w.pspeed;
     pr.vz = dz * w.pspeed;
-    pr.vy = std::tan(p.pitch) * w.pspeed * 0.55;
+    pr.vy = maths::tan(p.pitch) * w.pspeed * 0.55;
     pr.owner = 'p';
     pr.kind = *w.proj;
     pr.sprite = makeSprite(g, g.art.TX(*w.proj), w.psize, true);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "maths/maths.h"
+
 namespace sim {
 
 bool isWall(const CurrentMap& m, int x, int z) {
@@ -18,7 +20,7 @@ bool blockedAt(const CurrentMap& m, double x, double z, double r) {
 }
 
 bool hasLOS(const CurrentMap& m, double ax, double az, double bx, double bz) {
-  const double d = std::hypot(bx - ax, bz - az);
+  const double d = maths::hypot(bx - ax, bz - az);
   const int n = static_cast<int>(std::ceil(d / 0.12));
   // Samples lie at most 0.12 apart, so consecutive ones are in the same or neighbouring cells. A
   // diagonal move between them whose two side cells are both walls crossed the point where those

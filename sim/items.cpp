@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "maths/maths.h"
 #include "sim/build_level.h"
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -48,7 +49,7 @@ std::optional<Span> within(const Path& p, double cx, double cz, double reach) {
 // Where along the path a projectile that ends its step in a wall, the floor or the ceiling met it.
 double wallShare(const Game& g, const Path& p) {
   double t = 1;
-  const double len = std::hypot(p.dx, p.dz);
+  const double len = maths::hypot(p.dx, p.dz);
   if (isWall(g.map, static_cast<int>(std::floor(p.x0)), static_cast<int>(std::floor(p.z0))))
     t = 0;
   else if (len > 0)
@@ -169,9 +170,9 @@ void updatePickups(Game& g, double dt) {
   for (size_t i = list.size(); i-- > 0;) {
     Pickup& p = list[i];
     p.ph += 3 * dt;
-    if (scene::Sprite* s = g.scene.sprites.get(p.sprite)) s->position.y = 0.03 + 0.04 * std::sin(p.ph) + 0.04;
+    if (scene::Sprite* s = g.scene.sprites.get(p.sprite)) s->position.y = 0.03 + 0.04 * maths::sin(p.ph) + 0.04;
     const Player& pl = g.world.player;
-    if (std::hypot(p.x - pl.x, p.z - pl.z) >= 0.6) continue;
+    if (maths::hypot(p.x - pl.x, p.z - pl.z) >= 0.6) continue;
     const SpriteHandle sprite = p.sprite;
     if (!collect(g, p.t)) continue;
     killSprite(g, sprite);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "maths/maths.h"
 #include "sim/build_level.h"
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -36,7 +37,7 @@ struct Step {
 // One frame's walk towards the target: at most speed * dt, and never past it.
 Step stepOf(const Enemy& e, CellCentre target, double speed, double dt) {
   const double mx = target.x - e.x, mz = target.z - e.z;
-  double ml = std::hypot(mx, mz);
+  double ml = maths::hypot(mx, mz);
   if (ml == 0) ml = 1;
   const double st = std::min(ml, speed * dt);
   return {mx / ml * st, mz / ml * st};
@@ -96,7 +97,7 @@ CellCentre chaseTarget(const Game& g, const Enemy& e, double speed, double dt) {
 double spriteBase(const Enemy& e) {
   // a dead floater lies on the floor, where damageEnemy put its sprite
   if (!e.cfg->float_ || e.dead) return 0;
-  return 0.28 + 0.07 * std::sin(e.ph);
+  return 0.28 + 0.07 * maths::sin(e.ph);
 }
 
 void setFrame(Game& g, Enemy& e, Frame frame) {
@@ -116,9 +117,9 @@ bool flinchStep(Game& g, Enemy& e, double dt) {
 void enemyShot(Game& g, const Enemy& e, data::Tx kind, double speed, double size, data::Range dmg, double ox, double oz,
                double y, double spread) {
   const Player& p = g.world.player;
-  const double dist = std::hypot(p.x - e.x, p.z - e.z);
-  const double a = std::atan2(p.z - e.z, p.x - e.x) + spread;
-  const double ca = std::cos(a), sa = std::sin(a);
+  const double dist = maths::hypot(p.x - e.x, p.z - e.z);
+  const double a = maths::atan2(p.z - e.z, p.x - e.x) + spread;
+  const double ca = maths::cos(a), sa = maths::sin(a);
 
   const TextureId tex = g.art.TX(kind);
 
@@ -149,7 +150,7 @@ void updateEnemy(Game& g, size_t i, double dt) {
   e.ph += kBobRate * dt;
   if (scene::Sprite* s = g.scene.sprites.get(e.sprite)) s->position = {e.x, spriteBase(e), e.z};
 
-  const double dist = std::hypot(p.x - e.x, p.z - e.z);
+  const double dist = maths::hypot(p.x - e.x, p.z - e.z);
   const bool sees = dist < kSightRange && hasLOS(g.map, e.x, e.z, p.x, p.z);
 
   if (!e.awake) {

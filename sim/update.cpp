@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
+#include "maths/maths.h"
 #include "sim/boss.h"
 #include "sim/combat.h"
 #include "sim/game.h"
@@ -32,24 +32,24 @@ static void movePlayer(Game& g, double dt) {
   ui::padLook(g, dt);
   f += -g.controls.joyY;
   s += g.controls.joyX;
-  const double len = std::hypot(f, s);
+  const double len = maths::hypot(f, s);
   if (len > 1) {
     f /= len;
     s /= len;
   }
   const bool running = held(g, "ShiftLeft") || held(g, "ShiftRight");
   const double sp = (running ? 5.2 : 3.4) * dt;
-  const double sy = std::sin(p.yaw), cy = std::cos(p.yaw);
+  const double sy = maths::sin(p.yaw), cy = maths::cos(p.yaw);
   moveCircle(g.map, p, (-sy * f + cy * s) * sp, (-cy * f - sy * s) * sp, kPlayerRadius);
 
   for (const Enemy& e : g.world.enemies) {
     if (e.dead) continue;
     const double dx = p.x - e.x, dz = p.z - e.z;
-    const double d = std::hypot(dx, dz), m = e.cfg->radius + kPlayerRadius;
+    const double d = maths::hypot(dx, dz), m = e.cfg->radius + kPlayerRadius;
     if (d < m && d > 0.001) moveCircle(g.map, p, dx / d * (m - d), dz / d * (m - d), kPlayerRadius);
   }
 
-  g.fx.moveAmt += (std::min(1.0, std::hypot(f, s)) - g.fx.moveAmt) * std::min(1.0, 8 * dt);
+  g.fx.moveAmt += (std::min(1.0, maths::hypot(f, s)) - g.fx.moveAmt) * std::min(1.0, 8 * dt);
   g.fx.bobPhase += dt * (running ? 11 : 8) * g.fx.moveAmt;
 }
 
@@ -74,7 +74,7 @@ static void separateMonsters(Game& g) {
       Enemy &a = es[i], &b = es[j];
       if (a.dead || b.dead) continue;
       const double dx = b.x - a.x, dz = b.z - a.z;
-      const double d = std::hypot(dx, dz), m = a.cfg->radius + b.cfg->radius;
+      const double d = maths::hypot(dx, dz), m = a.cfg->radius + b.cfg->radius;
       if (d < m && d > 0.001) {
         double pushA = (m - d) / 2, pushB = pushA;
         if (a.pressed || b.pressed) {

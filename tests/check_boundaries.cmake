@@ -1,7 +1,10 @@
-# Fails when a module includes what its layer must not see: a platform library in the rules or
-# the plain data, a folder of the project outside the ones its layer may use (the table in
-# docs/architecture.md), or the world (sim/game.h) in a painter; and when a module's file leaves
-# the namespace of its folder or pulls a whole namespace in (a file holding main stays global). Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
+# Fails when a module includes what its layer must not see: a platform library in the rules, the
+# plain data or their maths, a folder of the project outside the ones its layer may use (the
+# table in docs/architecture.md), or the world (sim/game.h) in a painter; when a module's file
+# leaves the namespace of its folder or pulls a whole namespace in (a file holding main stays
+# global); and when the rules or their maths call the C library's transcendental functions, whose
+# last bits differ between platforms, instead of the rules' own (maths::sin, maths::hypot, ...).
+# Run by ctest as: cmake -DROOT=<source dir> -P check_boundaries.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,22 +21,31 @@ function(module_of path out)
 endfunction()
 
 # Each module and the modules of the project it may include.
+set(may_maths maths)
 set(may_data data)
 set(may_gfx/scene gfx/scene)
-set(may_sim data gfx/scene sim audio ui)
-set(may_audio data sim audio)
-set(may_ui data gfx/scene sim audio ui)
+set(may_sim data gfx/scene maths sim audio ui)
+set(may_audio data maths sim audio)
+set(may_ui data gfx/scene maths sim audio ui)
 set(may_gfx data gfx/scene sim gfx)
 set(may_gfx/gl data gfx/scene gfx gfx/gl)
 set(may_ui/draw data gfx/scene sim gfx ui ui/draw)
-set(may_host data gfx/scene sim audio ui ui/draw gfx gfx/gl host)
-set(may_tools/probe data gfx/scene sim audio ui ui/draw gfx gfx/gl host tools)
+set(may_host data gfx/scene maths sim audio ui ui/draw gfx gfx/gl host)
+set(may_tools/probe data gfx/scene maths sim audio ui ui/draw gfx gfx/gl host tools)
 set(rules data sim audio ui gfx/scene)
+set(no_platform ${rules} maths)
 # The painters read the frame's views (sim/frame_view.h, ui/draw/layer.h), never the world.
 set(painters gfx gfx/gl ui/draw)
 set(platform "SDL|epoxy/|GL/|cairo|ft2build|freetype|harfbuzz|hb\\.h|hb-|webp/")
+# The C library's functions that round differently from one platform to the next (float and long
+# double forms too), called as std::f, ::f or f; sqrt, floor and the like are exact everywhere.
+set(libm "(a?sin|a?cos|a?tan|atan2|a?sinh|a?cosh|a?tanh|exp|exp2|expm1|log|log2|log10|log1p|pow|hypot|cbrt|erfc?|[lt]gamma)[fl]?")
+set(libm_named "(^|[^A-Za-z0-9_:])(std)?::${libm}[ \t\n]*\\(|__builtin_${libm}[ \t\n]*\\(|std::(polar|arg)[ \t\n]*\\(")
+set(libm_call "${libm_named}|(^|[^A-Za-z0-9_:.>])${libm}[ \t\n]*\\(")
+# (In the maths module its own functions go unqualified: there only the C library's named ones count.)
 
 # Each module's namespace.
+set(ns_maths maths)
 set(ns_data data)
 set(ns_gfx/scene scene)
 set(ns_sim sim)
@@ -47,7 +59,7 @@ set(ns_tools/probe probe)
 
 set(bad "")
 set(n 0)
-foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host tools/probe)
+foreach(module maths data gfx/scene sim audio ui gfx gfx/gl ui/draw host tools/probe)
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${module}/*.h ${ROOT}/${module}/*.cpp)
   foreach(f IN LISTS sources)
     math(EXPR n "${n} + 1")
@@ -55,13 +67,27 @@ foreach(module data gfx/scene sim audio ui gfx gfx/gl ui/draw host tools/probe)
     if(text MATCHES "using namespace")
       string(APPEND bad "\n  ${f}: a using-directive")
     endif()
+    if(module IN_LIST rules OR module STREQUAL "maths")
+      # what is written, not what is said about it
+      string(REGEX REPLACE "//[^\n]*" "" code "${text}")
+      string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" code "${code}")
+      if(module STREQUAL "maths")
+        set(pattern "${libm_named}")
+      else()
+        set(pattern "${libm_call}")
+      endif()
+      if(code MATCHES "${pattern}")
+        string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_:]*" call "${CMAKE_MATCH_0}")
+        string(APPEND bad "\n  ${f}: ${call} (the C library's maths: maths:: gives the same bits on every platform)")
+      endif()
+    endif()
     if(NOT text MATCHES "\nint main\\(" AND NOT text MATCHES "\nnamespace ${ns_${module}} {\n")
       string(APPEND bad "\n  ${f}: outside namespace ${ns_${module}}")
     endif()
     file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(l IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" target "${l}")
-      if(module IN_LIST rules AND target MATCHES "^(${platform})")
+      if(module IN_LIST no_platform AND target MATCHES "^(${platform})")
         string(APPEND bad "\n  ${f}: ${l} (a platform library in the rules)")
         continue()
       endif()
@@ -84,4 +110,4 @@ endif()
 if(bad)
   message(FATAL_ERROR "across the layers or outside the namespaces:${bad}")
 endif()
-message(STATUS "${n} sources include only what their layer may, each in its module's namespace")
+message(STATUS "${n} sources include only what their layer may, each in its module's namespace, the rules calling only their own maths")

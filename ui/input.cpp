@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/names.h"
+#include "maths/maths.h"
 #include "sim/combat.h"
 #include "sim/game.h"
 #include "ui/menu.h"
@@ -30,7 +31,7 @@ static void turnView(sim::Game& g, double dx, double dy) {
 
 // A stick's deflection held within length 1.
 static std::pair<double, double> withinOne(double x, double y) {
-  const double len = std::hypot(x, y);
+  const double len = maths::hypot(x, y);
   if (len > 1) return {x / len, y / len};
   return {x, y};
 }
@@ -180,7 +181,7 @@ static TouchTarget touchTarget(const sim::Game& g, const sim::ViewportSize& v, d
   if (!g.platform->touchFirst()) return TouchTarget::PlayArea;
   auto within = [&](const TouchButton& b) {
     const double r = b.size / 2, cx = v.width - b.right - r, cy = v.height - b.bottom - r;
-    return std::hypot(x - cx, y - cy) <= r;
+    return maths::hypot(x - cx, y - cy) <= r;
   };
   if (within(kFireButton)) return TouchTarget::Fire;
   if (within(kSwapButton)) return TouchTarget::Swap;
@@ -219,7 +220,7 @@ void onTouchStart(sim::Game& g, long id, double x, double y) {
 
 // A touch on the menu that wanders past a tap's slop scrolls it along with the finger.
 static void dragMenu(sim::Game& g, MenuTouch& t, double x, double y) {
-  if (!t.dragging && std::hypot(x - t.startX, y - t.startY) <= kTapSlop) return;
+  if (!t.dragging && maths::hypot(x - t.startX, y - t.startY) <= kTapSlop) return;
   t.dragging = true;
   scrollMenu(g, t.lastY - y);
   t.lastY = y;
@@ -302,7 +303,7 @@ std::optional<PadAxis> padAxisNamed(std::string_view name) { return data::named<
 // A stick's deflection with its dead zone cut away: nothing within dz of the centre, then from
 // 0 at the dead zone's edge to the full length at the stick's.
 static std::pair<double, double> pastDeadZone(double x, double y, double dz) {
-  const double len = std::hypot(x, y);
+  const double len = maths::hypot(x, y);
   if (len <= dz) return {0, 0};
   const double k = (len - dz) / (1 - dz) / len;
   return {x * k, y * k};
@@ -359,7 +360,7 @@ void onPadButton(sim::Game& g, PadButton b, bool down) {
 static void leftStick(sim::Game& g) {
   InputState& in = g.input;
   const double x = axis(g, PadAxis::leftx), y = axis(g, PadAxis::lefty);
-  const bool pushed = std::hypot(x, y) > (in.padNavHeld ? kMenuStepOff : kMenuStepOn);
+  const bool pushed = maths::hypot(x, y) > (in.padNavHeld ? kMenuStepOff : kMenuStepOn);
   const bool step = pushed && !in.padNavHeld;
   in.padNavHeld = pushed;
   if (g.menu.open) {
