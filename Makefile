@@ -11,6 +11,11 @@ no_maintainer := Set VOLKRANE_MAINTAINER="Name <address>" (or DEBFULLNAME and DE
 
 WINDOWS ?= build-windows
 
+# ccache (when installed) takes paths below this folder as relative, so a fresh clone elsewhere
+# finds what an earlier one compiled.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= true
+
 .PHONY: play test sanitize package windows windows-test windows-package clean
 
 # The game alone, then played.

@@ -15,8 +15,8 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_COMPILE_OPTIONS "${sdl_compile_options}"
   INTERFACE_COMPILE_DEFINITIONS SDL_MAIN_HANDLED)
 
-# Cross-built programs run under Wine (tests, the discovery of test cases), with the libraries'
-# DLLs and MinGW's own found on WINEPATH.
+# Cross-built programs run under Wine (the tests: each program once, cmake/whole_test_programs.cmake),
+# with the libraries' DLLs and MinGW's own found on WINEPATH.
 if(CMAKE_CROSSCOMPILING)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
     OUTPUT_VARIABLE gcc_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -26,7 +26,6 @@ if(CMAKE_CROSSCOMPILING)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
-  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 
 # nlohmann-json is a header in the prefix (copied from Debian's package, whose CMake files would

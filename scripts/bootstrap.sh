@@ -25,7 +25,7 @@ package=(
 )
 test=(
   git libgtest-dev nlohmann-json3-dev
-  clang-format valgrind time
+  clang-format valgrind time ccache
   # a virtual X display with a window manager (fullscreen is the manager's to grant), for
   # checking the real window where there is no desktop
   xvfb openbox xdotool x11-apps x11-utils
@@ -42,6 +42,8 @@ windows=(
   wine wine64 xvfb xauth
   # the installer and the portable zip
   nsis zip
+  # compiles cached across builds and clones
+  ccache
 )
 
 case ${1:-play} in
