@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build links (SDL2, Cairo with pixman and libpng, FreeType with
 # brotli, HarfBuzz, libwebp, libepoxy, GoogleTest) for x86_64-w64-mingw32 into one prefix, from
-# Debian's own source packages at the versions pinned below, and prints the prefix's path.
+# Debian's own source packages at the versions pinned below, and prints the prefix's path. The
+# licence texts of the libraries the game ships are kept there too (share/licenses/NAME/), for the
+# Windows packages (scripts/windows-package.sh).
 #
 # The prefix is cached outside the clone, under a key made of the pinned versions, the
 # compiler's version and this script, so a second run costs nothing. It is built under a
@@ -159,6 +161,17 @@ built() {
   log "built $1 ($((SECONDS - started)) s)"
 }
 
+# The licence texts of a library the game ships, kept from its tree in share/licenses/NAME/ at
+# their paths in the tree (a text that names another by its path still finds it there).
+keep_licences() {
+  local name=$1 srcdir=$2 f
+  for f in "${@:3}"; do
+    [[ -f $srcdir/$f ]] || die "$name has no $f"
+    mkdir -p "$building/share/licenses/$name/$(dirname "$f")"
+    cp "$srcdir/$f" "$building/share/licenses/$name/$f"
+  done
+}
+
 fetch_sources
 cat >"$work/cross.ini" <<EOF
 [binaries]
@@ -180,19 +193,23 @@ started=$SECONDS
 src=$(unpack brotli)
 cross_cmake "$src" -DBROTLI_DISABLE_TESTS=ON
 built brotli libbrotlicommon.dll libbrotlidec.dll
+keep_licences brotli "$src" LICENSE
 
 src=$(unpack libpng1.6)
 cross_cmake "$src" -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 built libpng libpng16.dll
+keep_licences libpng "$src" LICENSE
 
 src=$(unpack freetype)
 cross_meson "$src" -Dbrotli=enabled -Dzlib=system -Dpng=disabled -Dharfbuzz=disabled \
   -Dbzip2=disabled -Dtests=disabled
 built freetype libfreetype-6.dll
+keep_licences freetype "$src" LICENSE.TXT docs/FTL.TXT
 
 src=$(unpack pixman)
 cross_meson "$src" -Dtests=disabled -Dgtk=disabled -Dlibpng=disabled -Dopenmp=disabled
 built pixman libpixman-1-0.dll
+keep_licences pixman "$src" COPYING
 
 # cairo: image surfaces, PNG and FreeType fonts, and the win32 surface, whose DllMain sets up
 # cairo's mutexes (without it the first font lock waits for ever, and so cairo must be a DLL).
@@ -211,12 +228,14 @@ src=$(unpack cairo)
     make -C src -j "$jobs" >>_build.log 2>&1 && make -C src install >>_build.log 2>&1
 ) || { tail -n 30 "$src/_build.log" >&2; die "build failed: cairo"; }
 built cairo libcairo-2.dll
+keep_licences cairo "$src" COPYING COPYING-LGPL-2.1 COPYING-MPL-1.1
 
 src=$(unpack harfbuzz)
 cross_meson "$src" -Dfreetype=enabled -Dglib=disabled -Dgobject=disabled -Dcairo=disabled \
   -Dchafa=disabled -Dicu=disabled -Dgraphite=disabled -Dgdi=disabled -Ddirectwrite=disabled \
   -Dtests=disabled -Dintrospection=disabled -Ddocs=disabled -Dbenchmark=disabled
 built harfbuzz libharfbuzz-0.dll
+keep_licences harfbuzz "$src" COPYING
 
 src=$(unpack libwebp)
 cross_cmake "$src" -DBUILD_SHARED_LIBS=ON -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
@@ -224,14 +243,18 @@ cross_cmake "$src" -DBUILD_SHARED_LIBS=ON -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUI
   -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
   -DWEBP_BUILD_EXTRAS=OFF
 built libwebp libwebp.dll
+keep_licences libwebp "$src" COPYING PATENTS
 
 src=$(unpack libepoxy)
 cross_meson "$src" -Degl=no -Dglx=no -Dx11=false -Dtests=false -Ddocs=false
 built libepoxy libepoxy-0.dll
+keep_licences libepoxy "$src" COPYING
 
 src=$(unpack libsdl2)
 cross_cmake "$src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
 built SDL2 SDL2.dll
+keep_licences SDL2 "$src" LICENSE.txt src/video/yuv2rgb/LICENSE src/hidapi/LICENSE.txt \
+  src/hidapi/LICENSE-bsd.txt
 
 mkdir -p "$work/tree/googletest"
 cp -r "$gtest_src/." "$work/tree/googletest"
