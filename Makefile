@@ -71,5 +71,11 @@ windows:
 windows-test: windows
 	@scripts/windows-test.sh $(WINDOWS)
 
+# The Windows build packed for players, in $(WINDOWS)/: volkrane-VERSION-windows-x64.zip (portable:
+# unpacked anywhere, it runs) and volkrane-VERSION-windows-x64-setup.exe (the installer), with the
+# DLLs the game loads and the licence texts of everything shipped (scripts/windows-package.sh).
+windows-package: windows
+	@cmake --build $(WINDOWS) --target windows-package
+
 clean:
 	rm -rf $(BUILD) build-asan $(RELEASE) $(WINDOWS)

@@ -40,8 +40,8 @@ windows=(
   libz-mingw-w64-dev meson googletest nlohmann-json3-dev xz-utils
   # the Windows programs run under Wine (64-bit), on a virtual X display
   wine wine64 xvfb xauth
-  # the installer and the portable zip
-  nsis zip
+  # the installer and the portable zip, and their test (unpacking, a desktop, screenshots)
+  nsis zip unzip x11-apps openbox
   # compiles cached across builds and clones
   ccache
 )
