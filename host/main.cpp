@@ -16,6 +16,7 @@
 
 #include "host/asset_table.h"
 #include "host/command_line.h"
+#include "host/console.h"
 #include "host/desktop.h"
 #include "host/events.h"
 #include "host/frontend.h"
@@ -47,6 +48,7 @@ static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
 }
 
 int main(int argc, char** argv) {
+  host::reachStartingTerminal(); // the help, the version and every line of trouble are seen there
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
   const host::Launch launch = host::readCommandLine(args);
   if (!launch.play) {

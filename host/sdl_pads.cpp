@@ -1,7 +1,9 @@
 #include "host/sdl_pads.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "host/store_file.h"
 #include "ui/lines.h"
@@ -58,8 +60,16 @@ static void addMappingsFrom(const std::string& path) {
 bool SdlPads::start(std::initializer_list<std::string> folders) {
   // The files' mappings go in first: starting the subsystem announces every joystick mapped by
   // then, while a mapping added later would leave one plugged in already unannounced.
-  for (const std::string& folder : folders)
-    if (!folder.empty()) addMappingsFrom((std::filesystem::path(folder) / "gamecontrollerdb.txt").string());
+  // A folder named twice (the data folder is the executable's own where the game is installed
+  // in one folder, as on Windows) is read once.
+  std::vector<std::filesystem::path> read;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    const std::filesystem::path at = pathOfUtf8(folder).lexically_normal() / "";
+    if (std::find(read.begin(), read.end(), at) != read.end()) continue;
+    read.push_back(at);
+    addMappingsFrom(utf8OfPath(at / "gamecontrollerdb.txt"));
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "volkrane: no game controllers: %s\n", SDL_GetError());
     return false;

@@ -37,7 +37,7 @@ static std::string basePath() {
 std::string SdlPlatform::installedDataFolder() {
   const std::string base = basePath();
   if (base.empty()) return {};
-  return (std::filesystem::path(base) / VOLKRANE_DATA_FROM_EXE).lexically_normal().string();
+  return utf8OfPath((pathOfUtf8(base) / VOLKRANE_DATA_FROM_EXE).lexically_normal());
 }
 
 bool SdlPlatform::startPads() {

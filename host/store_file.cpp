@@ -2,6 +2,15 @@
 
 namespace host {
 
+std::filesystem::path pathOfUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8OfPath(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 sim::StoreRead readStoreFile(const std::string& dir, std::string_view key) {
   return readRegularFile(disk::joinPath(dir, key), kStoreValueLimit);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ sim::StoreRead readStoreFile(const std::string& dir, std::string_view key);
 // symbolic link is replaced where the link points; what a read reports as unreadable is never
 // replaced (inTheWay, with the read's why).
 sim::StoreWrite writeStoreFile(const std::string& dir, std::string_view key, std::string_view value);
+
+// A UTF-8 path as std::filesystem holds it, and back: the narrow constructor and string() take
+// the system's code page on Windows, not UTF-8, and SDL's folders come in UTF-8.
+std::filesystem::path pathOfUtf8(std::string_view utf8);
+std::string utf8OfPath(const std::filesystem::path& p);
 
 // What each system does its own way (host/store_file_posix.cpp, host/store_file_windows.cpp).
 namespace disk {
