@@ -1,12 +1,12 @@
 // The executable's event translation, fed by SDL itself: virtual joysticks are plugged in, pressed
 // and pulled out, SDL's game-controller layer maps them (its own mapping for a virtual pad, a
 // gamecontrollerdb.txt in the per-user folder for a plain joystick), and the real handler hands
-// the result to the rules. SDL's dummy video driver; the per-user folder is a temporary one.
+// the result to the rules. SDL's dummy video driver; the per-user folder is an empty one for
+// the test (tests::UserFolder).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "host/events.h"
 #include "host/sdl_platform.h"
 #include "sim/game.h"
+#include "system.h"
 #include "temp_dir.h"
 #include "ui/input.h"
 #include "ui/states.h"
@@ -23,13 +24,14 @@ namespace {
 // SDL started before the platform is made and stopped after it is gone.
 struct SdlStarted {
   TempDir home{"volkrane-events-test"};
+  tests::UserFolder user{home.dir};
   SdlStarted() {
-    setenv("XDG_DATA_HOME", home.dir.c_str(), 1); // SDL's per-user folder goes under it
-    setenv("SDL_AUDIODRIVER", "dummy", 1);        // a key opens the sound: SDL's silent device
+    user.useHere();                            // SDL's per-user folder, empty
+    tests::setEnv("SDL_AUDIODRIVER", "dummy"); // a key opens the sound: SDL's silent device
     EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   }
   ~SdlStarted() { SDL_Quit(); }
-  std::filesystem::path prefDir() const { return home.dir / "quenby.project" / "VOLKRANE"; }
+  const std::filesystem::path& prefDir() const { return user.dir(); }
 };
 
 // The game booted on the SDL platform, behind the title.
