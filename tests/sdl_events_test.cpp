@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "host/events.h"
@@ -230,6 +231,12 @@ TEST(SdlEvents, TheInstalledDataFolderMapsAPadAndThePerUserFileWins) {
 TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
   SdlGame s;
   sim::Game& g = s.g;
+  // The wheel turns over the window's play area. (A pointer lock would take it there from
+  // anywhere, but the dummy driver grants one only where Linux's evdev serves it.)
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+      SDL_CreateWindow("wheel", 0, 0, 640, 400, SDL_WINDOW_HIDDEN), SDL_DestroyWindow);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  s.platform.attach(window.get());
   ui::startLevel(g, 1); // the shotgun in hand
   g.world.player.owned = {true, true, false, true, false, false, false};
   const struct {
@@ -248,6 +255,8 @@ TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
     ev.wheel.preciseY = w.dy;
     ev.wheel.y = static_cast<Sint32>(w.dy);
     ev.wheel.direction = w.direction;
+    ev.wheel.mouseX = 320;
+    ev.wheel.mouseY = 100;
     host::handleEvent(g, s.platform, nullptr, ev);
     EXPECT_EQ(g.world.player.weapon, w.weapon) << w.what;
   }
