@@ -74,6 +74,26 @@ TEST(StoreFile, AFullDiskLeavesTheOldValueWhole) {
   EXPECT_EQ(valueIn(d.dir), "4");
 }
 
+// A value that may not be replaced: in a read-only folder on Linux; on Windows held open by
+// another program (as a backup tool or a virus scanner may hold it), so that the new value is
+// written beside it and the rename refused. The write says so, leaves no temporary file and the
+// old value whole, and once the value may be replaced again the next write goes through.
+TEST(StoreFile, AWriteStoppedBeforeTheRenameLeavesTheOldValueWhole) {
+  if (!tests::system().holdsAgainstTheTest) GTEST_SKIP() << tests::system().holdsAgainstTheTest.whyNot;
+  TempDir d{"volkrane-store"};
+  ASSERT_TRUE(wrote(d.dir, "3"));
+  tests::Hold held = tests::keepFromReplacing(d.dir / "volkrane.nivel");
+  const sim::StoreWrite w = host::writeStoreFile(d.dir.string(), "volkrane.nivel", "4");
+  EXPECT_FALSE(w.ok);
+  EXPECT_FALSE(w.inTheWay) << "the value could be read: the write itself failed";
+  EXPECT_EQ(w.why, tests::system().replaceRefused);
+  EXPECT_EQ(valueIn(d.dir), "3");
+  EXPECT_FALSE(fs::exists(d.dir / "volkrane.nivel.tmp")) << "no temporary file is left behind";
+  EXPECT_TRUE(held.release());
+  ASSERT_TRUE(wrote(d.dir, "4"));
+  EXPECT_EQ(valueIn(d.dir), "4");
+}
+
 } // namespace
 
 namespace {
