@@ -24,14 +24,14 @@ struct GameRun {
 // `seconds` if still running. No display of any kind unless a case gives one (where the system
 // has sessions without one), a fresh per-user folder, SDL's silent sound, and no message box to
 // wait for a click.
-GameRun runGame(const std::string& env, const std::string& args, int seconds = 10) {
+GameRun runGame(const std::string& env, const std::vector<std::string>& args, int seconds = 10) {
   const TempDir dir("volkrane-executable-test");
   const tests::UserFolder user{dir.dir};
   // In the sanitizer build: D-Bus, which SDL's video opens, keeps a buffer of its own to the end.
   std::ofstream(dir.dir / "lsan.txt") << "leak:libdbus-1.so\n";
   tests::Program p;
   p.path = VOLKRANE_EXE;
-  p.args = tests::words(args);
+  p.args = args;
   p.env = tests::system().withoutDisplay;
   p.env.insert(p.env.end(), user.env().begin(), user.env().end());
   p.env.insert(p.env.end(),
@@ -50,6 +50,11 @@ GameRun runGame(const std::string& env, const std::string& args, int seconds = 1
   r.out = printed(dir.dir / "out.txt");
   r.err = printed(dir.dir / "err.txt");
   return r;
+}
+
+// Arguments as words split at spaces.
+GameRun runGame(const std::string& env, const std::string& args, int seconds = 10) {
+  return runGame(env, tests::words(args), seconds);
 }
 
 TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
@@ -112,6 +117,15 @@ TEST(Executable, HelpAndVersionAnswerWithoutADisplayAndAnythingElseIsRefused) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "") << c.args;
   }
+}
+
+// An argument arrives whole, as a shell or the desktop passes it: spaces, quotes and backslashes
+// included (the game says it back).
+TEST(Executable, AnArgumentArrivesWhole) {
+  const std::string arg = "C:\\a folder\\\"saved\" game\\";
+  const GameRun r = runGame("", std::vector<std::string>{arg});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "volkrane: unexpected argument '" + arg + "' (try --help)\n");
 }
 
 } // namespace
