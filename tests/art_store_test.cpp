@@ -3,11 +3,11 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 #include "gfx/art_store.h"
 #include "host/asset_table.h"
 #include "sim/game.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -106,8 +106,8 @@ TEST(BossImage, APictureThatDoesNotDecodeLeavesTheFirstPainting) {
 
 TEST(WriteTextures, OneFilePerTextureAndTheSkull) {
   PaintedGame p;
-  const fs::path dir = fs::temp_directory_path() / ("volkrane-textures-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TempDir textures{"volkrane-textures"};
+  const fs::path& dir = textures.dir;
   ASSERT_TRUE(gfx::writeTextures(p.art, p.g.scene, dir.string()));
   std::set<std::string> names;
   for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());

@@ -1,43 +1,60 @@
 // The real executable started as a player starts it: its command line, and what it does where no
 // window can be shown (no display, one that does not answer) or where the player named SDL's
-// driver. Each run is bounded by timeout(1); its status, stdout and stderr are what is checked.
+// driver. Each run has a time bound; its status, stdout and stderr are what is checked.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include "run_program.h"
+#include "system.h"
 #include "temp_dir.h"
 #include "text_file.h"
 
 namespace {
 
 struct GameRun {
-  int status = -1; // the exit status; 124 when timeout stopped it
+  int status = -1; // the exit status; tests::kTimedOut when the bound stopped it
   std::string out, err;
   std::vector<std::string> errLines() const { return linesOf(err); }
 };
 
-// No display of any kind unless a case gives one; a fresh per-user folder; SDL's silent sound.
-constexpr const char* kNoDisplay =
-    "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
-
-// The executable with those variables and arguments, stopped after `seconds` if still running.
-GameRun runGame(const std::string& env, const std::string& args, int seconds = 10) {
+// The executable with those variables (NAME=value, or none) and arguments, stopped after
+// `seconds` if still running. No display of any kind unless a case gives one (where the system
+// has sessions without one), a fresh per-user folder, SDL's silent sound, and no message box to
+// wait for a click.
+GameRun runGame(const std::string& env, const std::vector<std::string>& args, int seconds = 10) {
   const TempDir dir("volkrane-executable-test");
-  const std::string d = dir.dir.string();
+  const tests::UserFolder user{dir.dir};
   // In the sanitizer build: D-Bus, which SDL's video opens, keeps a buffer of its own to the end.
   std::ofstream(dir.dir / "lsan.txt") << "leak:libdbus-1.so\n";
-  const std::string cmd = "cd '" + d + "' && " + kNoDisplay + " XDG_DATA_HOME='" + d + "' LSAN_OPTIONS=suppressions='" +
-                          d + "/lsan.txt:print_suppressions=0' " + env + " timeout " + std::to_string(seconds) +
-                          " '" VOLKRANE_EXE "' " + args + " >out.txt 2>err.txt";
-  const int raw = std::system(cmd.c_str());
+  tests::Program p;
+  p.path = VOLKRANE_EXE;
+  p.args = args;
+  p.env = tests::system().withoutDisplay;
+  p.env.insert(p.env.end(), user.env().begin(), user.env().end());
+  p.env.insert(p.env.end(),
+               {{"SDL_VIDEODRIVER", std::nullopt},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"VOLKRANE_NO_MESSAGE_BOX", "1"},
+                {"LSAN_OPTIONS", "suppressions=" + (dir.dir / "lsan.txt").string() + ":print_suppressions=0"}});
+  if (const size_t eq = env.find('='); eq != std::string::npos)
+    p.env.emplace_back(env.substr(0, eq), env.substr(eq + 1));
+  p.dir = dir.dir;
+  p.out = "out.txt";
+  p.err = "err.txt";
+  p.seconds = seconds;
   GameRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(dir.dir / "out.txt");
-  r.err = slurp(dir.dir / "err.txt");
+  r.status = tests::run(p);
+  r.out = printed(dir.dir / "out.txt");
+  r.err = printed(dir.dir / "err.txt");
   return r;
+}
+
+// Arguments as words split at spaces.
+GameRun runGame(const std::string& env, const std::string& args, int seconds = 10) {
+  return runGame(env, tests::words(args), seconds);
 }
 
 TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
@@ -51,6 +68,7 @@ TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
       {"a Wayland display with no runtime folder to find it in", "WAYLAND_DISPLAY=wayland-0",
        "WAYLAND_DISPLAY=wayland-0"},
   };
+  if (!tests::system().sessionWithoutDisplay) GTEST_SKIP() << tests::system().sessionWithoutDisplay.whyNot;
   for (const auto& c : cases) {
     // At once: it used to run on unseen for ever. The bound is the player's patience, not a speed.
     const GameRun r = runGame(c.env, "", 2);
@@ -63,8 +81,8 @@ TEST(Executable, WhereNoWindowCanBeShownItSaysSoInOneLineAndExits101) {
 }
 
 TEST(Executable, ADriverThePlayerNamesIsTheOneItStartsOn) {
-  // The offscreen driver has OpenGL: the game runs, unseen, until stopped.
-  EXPECT_EQ(runGame("SDL_VIDEODRIVER=offscreen", "", 3).status, 124);
+  // A driver with OpenGL: the game runs until stopped (on Linux the offscreen one, unseen).
+  EXPECT_EQ(runGame(std::string("SDL_VIDEODRIVER=") + tests::system().glVideoDriver, "", 3).status, tests::kTimedOut);
   // The dummy driver has none: the game gets as far as the window, with the driver's own reason.
   const GameRun dummy = runGame("SDL_VIDEODRIVER=dummy", "");
   EXPECT_EQ(dummy.status, 101);
@@ -99,6 +117,15 @@ TEST(Executable, HelpAndVersionAnswerWithoutADisplayAndAnythingElseIsRefused) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "") << c.args;
   }
+}
+
+// An argument arrives whole, as a shell or the desktop passes it: spaces, quotes and backslashes
+// included (the game says it back).
+TEST(Executable, AnArgumentArrivesWhole) {
+  const std::string arg = "C:\\a folder\\\"saved\" game\\";
+  const GameRun r = runGame("", std::vector<std::string>{arg});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "volkrane: unexpected argument '" + arg + "' (try --help)\n");
 }
 
 } // namespace

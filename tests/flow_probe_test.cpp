@@ -318,8 +318,8 @@ TEST(MenuWindow, EveryScreenIsShotAtBothSizes) {
     ProbeDir p;
     fs::create_directory(p.dir / "store");
     std::ofstream(p.dir / "store" / "volkrane.nivel") << "5";
-    const ProbeRun r =
-        p.run(std::string("--size ") + size + " --storage store --script '" + PROBE_SCRIPTS + "/screens.txt'");
+    const ProbeRun r = p.runScriptFile(std::string(PROBE_SCRIPTS) + "/screens.txt",
+                                       std::string("--size ") + size + " --storage store");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* shot : {"title", "levels", "options", "controls", "play-1", "play-2", "play-3", "play-4", "play-5",
                              "pause", "dead", "next", "win"}) {

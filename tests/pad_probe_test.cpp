@@ -87,7 +87,7 @@ TEST(PadProbe, EveryMenuWithThePadAndTheControlsScreenListsItWhileConnected) {
   ProbeDir p;
   fs::create_directory(p.dir / "store");
   std::ofstream(p.dir / "store" / "volkrane.nivel") << "5";
-  const ProbeRun r = p.run("--storage store --script '" + std::string(PROBE_SCRIPTS) + "/pad-menus.txt'");
+  const ProbeRun r = p.runScriptFile(std::string(PROBE_SCRIPTS) + "/pad-menus.txt", "--storage store");
   ASSERT_EQ(r.status, 0) << r.err;
   const struct {
     const char* dump;

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "gfx/canvas.h"
+#include "run_program.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -21,19 +21,25 @@ struct ProbeRun {
   std::string err;
 };
 
+// A run's bound and its user, as tests::Program has them.
+struct RunLimits {
+  int seconds = 0;
+  bool asPlayer = false;
+};
+
 struct ProbeDir : TempDir {
   ProbeDir() : TempDir("volkrane-probe-test") {}
 
-  // Runs the probe in this folder, so that the script's dump files land here; a wrapper (such as
-  // "timeout 60 ") goes before it.
-  ProbeRun run(const std::string& args, const std::string& wrapper = "") const {
-    const std::string cmd = "cd '" + dir.string() + "' && " + wrapper + "'" PROBE_EXE "' " + args + " 2>stderr.txt";
-    ProbeRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(dir / "stderr.txt");
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+  // Runs the probe in this folder, so that the script's dump files land here, with these options
+  // (words split at spaces).
+  ProbeRun run(const std::string& options, const RunLimits& limits = {}) const {
+    return start(tests::words(options), limits);
+  }
+  // With the script at file (a path, which may hold a space) after the options.
+  ProbeRun runScriptFile(const fs::path& file, const std::string& options) const {
+    std::vector<std::string> args = tests::words(options);
+    args.insert(args.end(), {"--script", file.string()});
+    return start(std::move(args), {});
   }
   ProbeRun script(const std::string& text, const std::string& args = "--sim-only") const {
     std::ofstream(dir / "script.txt") << text;
@@ -42,6 +48,22 @@ struct ProbeDir : TempDir {
   nlohmann::json dump(const std::string& name) const {
     std::ifstream in(dir / name);
     return nlohmann::json::parse(in);
+  }
+
+private:
+  ProbeRun start(std::vector<std::string> args, const RunLimits& limits) const {
+    tests::Program probe;
+    probe.path = PROBE_EXE;
+    probe.args = std::move(args);
+    probe.dir = dir;
+    probe.err = "stderr.txt";
+    probe.seconds = limits.seconds;
+    probe.asPlayer = limits.asPlayer;
+    ProbeRun r;
+    r.status = tests::run(probe);
+    std::ifstream e(dir / "stderr.txt");
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
   }
 };
 
@@ -55,7 +77,7 @@ inline int heard(const nlohmann::json& d, const std::string& name) {
 // Runs a script of tests/probe in a new folder.
 inline ProbeDir played(const std::string& script, const std::string& args = "--sim-only") {
   ProbeDir p;
-  EXPECT_EQ(p.run(args + " --script '" + PROBE_SCRIPTS + "/" + script + "'").status, 0) << script;
+  EXPECT_EQ(p.runScriptFile(fs::path(PROBE_SCRIPTS) / script, args).status, 0) << script;
   return p;
 }
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "gfx/canvas.h"
 #include "probe_fixture.h"
@@ -23,7 +22,7 @@ const std::string kBoot = std::string(PROBE_SCRIPTS) + "/boot.txt";
 
 TEST(Probe, BootLoadsLevelZeroBehindTheTitle) {
   ProbeDir p;
-  ASSERT_EQ(p.run("--sim-only --script '" + kBoot + "'").status, 0);
+  ASSERT_EQ(p.runScriptFile(kBoot, "--sim-only").status, 0);
   const json d = p.dump("boot.json");
   EXPECT_EQ(d["frame"], 0);
   EXPECT_EQ(d["state"], "menu");
@@ -60,7 +59,7 @@ TEST(Probe, BootLoadsLevelZeroBehindTheTitle) {
 
 TEST(Probe, LoadingTheFortressTwiceKeepsOnlyTheSecondLoad) {
   ProbeDir p;
-  ASSERT_EQ(p.run("--sim-only --script '" + kBoot + "'").status, 0);
+  ASSERT_EQ(p.runScriptFile(kBoot, "--sim-only").status, 0);
   for (const char* name : {"fortress.json", "fortress-again.json"}) {
     const json d = p.dump(name);
     EXPECT_EQ(d["level"]["index"], 4);
@@ -80,7 +79,7 @@ TEST(Probe, LoadingTheFortressTwiceKeepsOnlyTheSecondLoad) {
 
 TEST(Probe, SetChangesTheWorldAndTheHudFollows) {
   ProbeDir p;
-  ASSERT_EQ(p.run("--sim-only --script '" + kBoot + "'").status, 0);
+  ASSERT_EQ(p.runScriptFile(kBoot, "--sim-only").status, 0);
   const json d = p.dump("lab.json");
   EXPECT_EQ(d["level"]["index"], 2);
   EXPECT_EQ(d["player"]["hp"], 12);
@@ -96,9 +95,9 @@ TEST(Probe, SetChangesTheWorldAndTheHudFollows) {
 
 TEST(Probe, SameSeedSameDumpOtherSeedOtherDraws) {
   ProbeDir a, b, c;
-  ASSERT_EQ(a.run("--sim-only --seed 5 --script '" + kBoot + "'").status, 0);
-  ASSERT_EQ(b.run("--sim-only --seed 5 --script '" + kBoot + "'").status, 0);
-  ASSERT_EQ(c.run("--sim-only --seed 6 --script '" + kBoot + "'").status, 0);
+  ASSERT_EQ(a.runScriptFile(kBoot, "--sim-only --seed 5").status, 0);
+  ASSERT_EQ(b.runScriptFile(kBoot, "--sim-only --seed 5").status, 0);
+  ASSERT_EQ(c.runScriptFile(kBoot, "--sim-only --seed 6").status, 0);
   EXPECT_EQ(a.dump("lab.json"), b.dump("lab.json"));
   EXPECT_NE(a.dump("lab.json")["enemies"][0]["cd"], c.dump("lab.json")["enemies"][0]["cd"]);
 }
@@ -322,11 +321,13 @@ TEST(ProbeWindow, ShotsAreTheWindowInCoarsePixelsAndFollowResizes) {
 
 TEST(Executable, WithoutADisplayItExitsWith101AndOneLine) {
   ProbeDir p;
-  const std::string cmd =
-      "cd '" + p.dir.string() + "' && SDL_VIDEODRIVER=no-such-driver '" VOLKRANE_EXE "' 2>err.txt >/dev/null";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 101);
+  tests::Program game;
+  game.path = VOLKRANE_EXE;
+  game.env = {{"SDL_VIDEODRIVER", "no-such-driver"}, {"VOLKRANE_NO_MESSAGE_BOX", "1"}};
+  game.dir = p.dir;
+  game.out = "out.txt";
+  game.err = "err.txt";
+  EXPECT_EQ(tests::run(game), 101);
   std::ifstream e(p.dir / "err.txt");
   std::string first, second;
   std::getline(e, first);

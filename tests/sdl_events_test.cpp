@@ -1,19 +1,21 @@
 // The executable's event translation, fed by SDL itself: virtual joysticks are plugged in, pressed
 // and pulled out, SDL's game-controller layer maps them (its own mapping for a virtual pad, a
 // gamecontrollerdb.txt in the per-user folder for a plain joystick), and the real handler hands
-// the result to the rules. SDL's dummy video driver; the per-user folder is a temporary one.
+// the result to the rules. SDL's dummy video driver; the per-user folder is an empty one for
+// the test (tests::UserFolder).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "host/events.h"
 #include "host/sdl_platform.h"
 #include "sim/game.h"
+#include "system.h"
 #include "temp_dir.h"
 #include "ui/input.h"
 #include "ui/states.h"
@@ -23,13 +25,14 @@ namespace {
 // SDL started before the platform is made and stopped after it is gone.
 struct SdlStarted {
   TempDir home{"volkrane-events-test"};
+  tests::UserFolder user{home.dir};
   SdlStarted() {
-    setenv("XDG_DATA_HOME", home.dir.c_str(), 1); // SDL's per-user folder goes under it
-    setenv("SDL_AUDIODRIVER", "dummy", 1);        // a key opens the sound: SDL's silent device
+    user.useHere();                            // SDL's per-user folder, empty
+    tests::setEnv("SDL_AUDIODRIVER", "dummy"); // a key opens the sound: SDL's silent device
     EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   }
   ~SdlStarted() { SDL_Quit(); }
-  std::filesystem::path prefDir() const { return home.dir / "quenby.project" / "VOLKRANE"; }
+  const std::filesystem::path& prefDir() const { return user.dir(); }
 };
 
 // The game booted on the SDL platform, behind the title.
@@ -228,6 +231,12 @@ TEST(SdlEvents, TheInstalledDataFolderMapsAPadAndThePerUserFileWins) {
 TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
   SdlGame s;
   sim::Game& g = s.g;
+  // The wheel turns over the window's play area. (A pointer lock would take it there from
+  // anywhere, but the dummy driver grants one only where Linux's evdev serves it.)
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+      SDL_CreateWindow("wheel", 0, 0, 640, 400, SDL_WINDOW_HIDDEN), SDL_DestroyWindow);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  s.platform.attach(window.get());
   ui::startLevel(g, 1); // the shotgun in hand
   g.world.player.owned = {true, true, false, true, false, false, false};
   const struct {
@@ -246,6 +255,8 @@ TEST(SdlEvents, KeysAndTheWheelReachTheRules) {
     ev.wheel.preciseY = w.dy;
     ev.wheel.y = static_cast<Sint32>(w.dy);
     ev.wheel.direction = w.direction;
+    ev.wheel.mouseX = 320;
+    ev.wheel.mouseY = 100;
     host::handleEvent(g, s.platform, nullptr, ev);
     EXPECT_EQ(g.world.player.weapon, w.weapon) << w.what;
   }

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "host/sdl_sound.h"
+#include "system.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool clockMoves(const audio::Synth& s) {
 }
 
 TEST(SdlSound, OpensOnDemandAndTheDeviceThreadPullsSamples) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  tests::setEnv("SDL_AUDIODRIVER", "dummy");
   host::SdlSound sound;
   EXPECT_EQ(sound.device(), 0u) << "nothing before it is asked for";
   audio::Synth* s = sound.open();
@@ -51,11 +51,11 @@ TEST(SdlSound, WithoutADeviceTheGameStaysSilentAsksAgainAndSaysSoOnce) {
   };
   for (const Case& c : {Case{"no-such-driver", nullptr}, Case{"alsa", "volkrane-no-such-device"}}) {
     SCOPED_TRACE(c.driver);
-    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    tests::setEnv("SDL_AUDIODRIVER", c.driver);
     if (c.device)
-      setenv("AUDIODEV", c.device, 1);
+      tests::setEnv("AUDIODEV", c.device);
     else
-      unsetenv("AUDIODEV");
+      tests::unsetEnv("AUDIODEV");
     testing::internal::CaptureStderr();
     {
       host::SdlSound sound;
@@ -69,7 +69,7 @@ TEST(SdlSound, WithoutADeviceTheGameStaysSilentAsksAgainAndSaysSoOnce) {
     EXPECT_EQ(err.rfind("volkrane: no sound output (", 0), 0u) << err;
     EXPECT_NE(err.find("); playing silent\n"), std::string::npos) << err;
   }
-  unsetenv("AUDIODEV");
+  tests::unsetEnv("AUDIODEV");
 }
 
 } // namespace

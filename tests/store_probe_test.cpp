@@ -8,10 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "probe_fixture.h"
+#include "system.h"
 #include "text_file.h"
 
 using nlohmann::json;
@@ -25,8 +24,12 @@ std::string clearLevelOne() {
   return s + "80 state cleared.json\n";
 }
 
-// Permissions do not stop a superuser: a run that needs them to hold runs as nobody then.
-std::string asPlayer() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
+// Permissions do not stop a superuser: a run that needs them to hold runs as nobody then. A store
+// that blocked a read would hold the run up: the bound makes that a failure.
+constexpr RunLimits kBoundAsPlayer{.seconds = 60, .asPlayer = true};
+
+// A file of the store folder as the game names it.
+std::string inStore(const char* file) { return (fs::path("store") / file).string(); }
 
 struct StoreCase {
   const char* what;
@@ -34,28 +37,31 @@ struct StoreCase {
   int unlockedAtStart;
   std::string told; // the one line on standard error ({}: the value's place); empty: none
   std::function<void(const fs::path& value)> kept; // checks what is there afterwards
+  tests::Feature needs = {true};
 };
 
 // A mapping line of the community database's form, for a pad that does not exist.
-const char* const kPadLine = "03000000123400005678000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,platform:Linux,";
+const std::string kPadLine = std::string("03000000123400005678000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,platform:") +
+                             tests::system().platform + ",";
 
 void holds(const fs::path& value, const std::string& text) { EXPECT_EQ(slurp(value), text); }
 
 TEST(StoreFaults, NoFaultLosesOrLowersTheStoredValue) {
+  tests::Hold held; // what a case did to keep the value from the game
+  const std::string readRefused = tests::system().readRefused, replaceRefused = tests::system().replaceRefused;
   const StoreCase cases[] = {
       {"a stored 4 and level 1 cleared", [](const fs::path& s) { std::ofstream(s / "volkrane.nivel") << "4"; }, 4, "",
        [](const fs::path& v) { holds(v, "4"); }},
       {"a file that cannot be read",
-       [](const fs::path& s) {
+       [&](const fs::path& s) {
          std::ofstream(s / "volkrane.nivel") << "4";
-         fs::permissions(s / "volkrane.nivel", fs::perms::none); // its folder would let a write replace it
+         held = tests::keepFromReading(s / "volkrane.nivel"); // its folder would let a write replace it
        },
        1,
-       "The saved progress in {} cannot be read: Permission denied. It is left as it is, and this run saves none over "
-       "it.",
-       [](const fs::path& v) {
-         EXPECT_EQ(fs::status(v).permissions(), fs::perms::none);
-         fs::permissions(v, fs::perms::owner_read);
+       "The saved progress in {} cannot be read: " + readRefused +
+           ". It is left as it is, and this run saves none over it.",
+       [&](const fs::path& v) {
+         EXPECT_TRUE(held.release()) << "kept from the game to the end";
          holds(v, "4");
        }},
       {"garbage", [](const fs::path& s) { std::ofstream(s / "volkrane.nivel") << "nivel cuatro"; }, 1,
@@ -64,13 +70,13 @@ TEST(StoreFaults, NoFaultLosesOrLowersTheStoredValue) {
       {"a folder", [](const fs::path& s) { fs::create_directories(s / "volkrane.nivel" / "4"); }, 1,
        "The saved progress in {} cannot be read: it is a folder. It is left as it is, and this run saves none over it.",
        [](const fs::path& v) { EXPECT_TRUE(fs::is_directory(v / "4")); }},
-      {"a named pipe", [](const fs::path& s) { ASSERT_EQ(mkfifo((s / "volkrane.nivel").c_str(), 0666), 0); }, 1,
+      {"a named pipe", [](const fs::path& s) { ASSERT_TRUE(tests::makeFifo(s / "volkrane.nivel")); }, 1,
        "The saved progress in {} cannot be read: it is a named pipe. It is left as it is, and this run saves none over "
        "it.",
-       [](const fs::path& v) { EXPECT_TRUE(fs::is_fifo(v)); }},
+       [](const fs::path& v) { EXPECT_TRUE(fs::is_fifo(v)); }, tests::system().fifos},
       {"a link to /dev/zero", [](const fs::path& s) { fs::create_symlink("/dev/zero", s / "volkrane.nivel"); }, 1,
        "The saved progress in {} cannot be read: it is a device. It is left as it is, and this run saves none over it.",
-       [](const fs::path& v) { EXPECT_EQ(fs::read_symlink(v), "/dev/zero"); }},
+       [](const fs::path& v) { EXPECT_EQ(fs::read_symlink(v), "/dev/zero"); }, tests::system().deviceLinks},
       {"an enormous file",
        [](const fs::path& s) {
          std::ofstream f(s / "volkrane.nivel");
@@ -81,15 +87,21 @@ TEST(StoreFaults, NoFaultLosesOrLowersTheStoredValue) {
        "is, and this run saves "
        "none over it.",
        [](const fs::path& v) { EXPECT_EQ(fs::file_size(v), 8u << 20); }},
-      {"a read-only folder",
-       [](const fs::path& s) {
+      // A read-only folder on Linux; on Windows, where such a folder takes new files, a value another
+      // program holds open.
+      {"a value that may not be replaced",
+       [&](const fs::path& s) {
          std::ofstream(s / "volkrane.nivel") << "1";
-         fs::permissions(s, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         held = tests::keepFromReplacing(s / "volkrane.nivel");
        },
-       1, "Cannot save the progress in {}: Permission denied.", [](const fs::path& v) { holds(v, "1"); }},
+       1, "Cannot save the progress in {}: " + replaceRefused + ".",
+       [&](const fs::path& v) {
+         EXPECT_TRUE(held.release()) << "kept from the game to the end";
+         holds(v, "1");
+       }},
   };
   for (const StoreCase& c : cases) {
+    if (!tests::runsHere(c.needs, c.what)) continue;
     SCOPED_TRACE(c.what);
     ProbeDir p;
     fs::permissions(p.dir, fs::perms::all); // the dumps, written as nobody where the run needs it
@@ -98,8 +110,7 @@ TEST(StoreFaults, NoFaultLosesOrLowersTheStoredValue) {
     fs::permissions(store, fs::perms::all);
     c.make(store);
     std::ofstream(p.dir / "script.txt") << clearLevelOne();
-    // A store that blocked a read would hold the run up: timeout makes that a failure.
-    const ProbeRun r = p.run("--sim-only --storage store --script script.txt", "timeout 60 " + asPlayer());
+    const ProbeRun r = p.run("--sim-only --storage store --script script.txt", kBoundAsPlayer);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(p.dump("start.json")["unlocked"], c.unlockedAtStart);
     const json cleared = p.dump("cleared.json");
@@ -108,7 +119,7 @@ TEST(StoreFaults, NoFaultLosesOrLowersTheStoredValue) {
     std::vector<std::string> want;
     if (!c.told.empty()) {
       std::string line = c.told;
-      line.replace(line.find("{}"), 2, "store/volkrane.nivel");
+      line.replace(line.find("{}"), 2, inStore("volkrane.nivel"));
       want.push_back("volkrane-probe: " + line);
     }
     EXPECT_EQ(linesOf(r.err), want);
@@ -147,15 +158,18 @@ TEST(StoredOptions, AreKeptFromOneRunToTheNext) {
 // A bad options file: the defaults, one line, the progress beside it read as ever; a change made
 // in the run replaces only a file that could be read.
 TEST(StoredOptions, ABadFileGivesTheDefaultsAndOneLine) {
-  const std::string at = "The options in store/volkrane.opciones ";
+  const std::string at = "The options in " + inStore("volkrane.opciones") + " ";
+  const std::string readRefused = tests::system().readRefused;
+  tests::Hold held; // what a case did to keep the file from the game
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> make;
     std::vector<std::string> told;
     std::function<void(const fs::path&)> kept;
+    tests::Feature needs = {true};
   } cases[] = {
       {"garbage",
-       [](const fs::path& o) { std::ofstream(o) << "\x89PNG\r\n"; },
+       [](const fs::path& o) { std::ofstream(o, std::ios::binary) << "\x89PNG\r\n"; },
        {at + "are not all understood (line 1: \"\x89PNG\"); those not understood start at their defaults."},
        [](const fs::path& o) { EXPECT_EQ(slurp(o), "vol=0.7\nsens=6\ninv=true\n"); }},
       {"a folder",
@@ -164,23 +178,25 @@ TEST(StoredOptions, ABadFileGivesTheDefaultsAndOneLine) {
         at + "cannot be read: it is a folder. They are not saved over it."},
        [](const fs::path& o) { EXPECT_TRUE(fs::is_directory(o)); }},
       {"a named pipe",
-       [](const fs::path& o) { ASSERT_EQ(mkfifo(o.c_str(), 0666), 0); },
+       [](const fs::path& o) { ASSERT_TRUE(tests::makeFifo(o)); },
        {at + "cannot be read: it is a named pipe. They start at their defaults.",
         at + "cannot be read: it is a named pipe. They are not saved over it."},
-       [](const fs::path& o) { EXPECT_TRUE(fs::is_fifo(o)); }},
+       [](const fs::path& o) { EXPECT_TRUE(fs::is_fifo(o)); },
+       tests::system().fifos},
       {"a file that cannot be read",
-       [](const fs::path& o) {
-         std::ofstream(o) << "sens=9\n";
-         fs::permissions(o, fs::perms::none);
+       [&](const fs::path& o) {
+         std::ofstream(o, std::ios::binary) << "sens=9\n";
+         held = tests::keepFromReading(o);
        },
-       {at + "cannot be read: Permission denied. They start at their defaults.",
-        at + "cannot be read: Permission denied. They are not saved over it."},
-       [](const fs::path& o) {
-         fs::permissions(o, fs::perms::owner_read);
+       {at + "cannot be read: " + readRefused + ". They start at their defaults.",
+        at + "cannot be read: " + readRefused + ". They are not saved over it."},
+       [&](const fs::path& o) {
+         EXPECT_TRUE(held.release()) << "kept from the game to the end";
          EXPECT_EQ(slurp(o), "sens=9\n");
        }},
   };
   for (const Case& c : cases) {
+    if (!tests::runsHere(c.needs, c.what)) continue;
     SCOPED_TRACE(c.what);
     ProbeDir p;
     fs::permissions(p.dir, fs::perms::all);
@@ -190,7 +206,7 @@ TEST(StoredOptions, ABadFileGivesTheDefaultsAndOneLine) {
     std::ofstream(store / "volkrane.nivel") << "3";
     c.make(store / "volkrane.opciones");
     std::ofstream(p.dir / "script.txt") << "0 state start.json\n" << kChangeOptions;
-    const ProbeRun r = p.run("--sim-only --storage store --script script.txt", "timeout 60 " + asPlayer());
+    const ProbeRun r = p.run("--sim-only --storage store --script script.txt", kBoundAsPlayer);
     ASSERT_EQ(r.status, 0) << r.err;
     const json start = p.dump("start.json");
     EXPECT_EQ(start["settings"], (json{{"vol", 0.8}, {"sens", 5}, {"inv", false}}));
@@ -206,57 +222,72 @@ TEST(StoredOptions, ABadFileGivesTheDefaultsAndOneLine) {
 // game goes on (here to its window, which SDL's dummy video cannot give: exit 101) and says what
 // is wrong with it in one line.
 TEST(ControllerFile, WhatStandsInItsPlaceIsToldAndNeverHoldsTheGameUp) {
-  const std::string at = "the controller mappings file data/quenby.project/VOLKRANE/gamecontrollerdb.txt";
-  const std::string in = "in data/quenby.project/VOLKRANE/gamecontrollerdb.txt";
+  const std::string platform = tests::system().platform, readRefused = tests::system().readRefused;
+  tests::Hold held; // what a case did to keep the file from the game
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> make;
-    std::string told; // the line's start; empty: none
+    std::string told; // the line's start ({}: the file, as the game names it); empty: none
+    tests::Feature needs = {true};
   } cases[] = {
       {"a mapping", [](const fs::path& f) { std::ofstream(f) << "# a pad\n"
                                                              << kPadLine << "\n"; }, ""},
       {"an empty file", [](const fs::path& f) { std::ofstream{f}; },
-       "volkrane: " + at + " holds no mapping for Linux (it is empty)"},
+       "volkrane: the controller mappings file {} holds no mapping for " + platform + " (it is empty)"},
       {"mappings for other systems",
-       [](const fs::path& f) { std::ofstream(f) << "03000000123400005678000000000000,Pad,a:b0,platform:Windows,\n"; },
-       "volkrane: " + at + " holds no mapping for Linux (only for other systems)"},
-      {"a line that is no mapping", [](const fs::path& f) { std::ofstream(f) << kPadLine << "\nnonsense\n"; },
-       "volkrane: 1 line of the controller mappings " + in + " is not a mapping (line 2: "},
-      {"a folder", [](const fs::path& f) { fs::create_directory(f); },
-       "volkrane: cannot read the controller mappings " + in + ": it is a folder"},
-      {"a named pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0666), 0); },
-       "volkrane: cannot read the controller mappings " + in + ": it is a named pipe"},
-      {"a file that cannot be read",
        [](const fs::path& f) {
-         std::ofstream(f) << kPadLine << "\n";
-         fs::permissions(f, fs::perms::none);
+         std::ofstream(f) << "03000000123400005678000000000000,Pad,a:b0,platform:" << tests::system().otherPlatform
+                          << ",\n";
        },
-       "volkrane: cannot read the controller mappings " + in + ": Permission denied"},
+       "volkrane: the controller mappings file {} holds no mapping for " + platform + " (only for other systems)"},
+      {"a line that is no mapping", [](const fs::path& f) { std::ofstream(f) << kPadLine << "\nnonsense\n"; },
+       "volkrane: 1 line of the controller mappings in {} is not a mapping (line 2: "},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+       "volkrane: cannot read the controller mappings in {}: it is a folder"},
+      {"a named pipe", [](const fs::path& f) { ASSERT_TRUE(tests::makeFifo(f)); },
+       "volkrane: cannot read the controller mappings in {}: it is a named pipe", tests::system().fifos},
+      {"a file that cannot be read",
+       [&](const fs::path& f) {
+         std::ofstream(f) << kPadLine << "\n";
+         held = tests::keepFromReading(f);
+       },
+       "volkrane: cannot read the controller mappings in {}: " + readRefused},
   };
   for (const Case& c : cases) {
+    if (!tests::runsHere(c.needs, c.what)) continue;
     SCOPED_TRACE(c.what);
     TempDir d{"volkrane-pads-test"};
     fs::permissions(d.dir, fs::perms::all);
-    const fs::path user = d.dir / "data" / "quenby.project" / "VOLKRANE";
-    fs::create_directories(user);
-    for (const fs::path& f : {d.dir / "data", d.dir / "data" / "quenby.project", user})
-      fs::permissions(f, fs::perms::all);
-    c.make(user / "gamecontrollerdb.txt");
-    const std::string cmd = "cd '" + d.dir.string() +
-                            "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=data SDL_VIDEODRIVER=dummy "
-                            "SDL_AUDIODRIVER=dummy SDL_GAMECONTROLLERCONFIG= timeout 60 " +
-                            asPlayer() + "'" VOLKRANE_EXE "' 2>err.txt >/dev/null";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 101) << "on to the window, which cannot be made";
+    const tests::UserFolder user{d.dir / "data"};
+    for (const fs::path& f : {user.dir().parent_path(), user.dir()}) fs::permissions(f, fs::perms::all);
+    const fs::path file = user.dir() / "gamecontrollerdb.txt";
+    c.make(file);
+    tests::Program game;
+    game.path = VOLKRANE_EXE;
+    game.env = tests::system().withoutDisplay;
+    game.env.insert(game.env.end(), user.env().begin(), user.env().end());
+    game.env.insert(game.env.end(), {{"SDL_VIDEODRIVER", "dummy"},
+                                     {"SDL_AUDIODRIVER", "dummy"},
+                                     {"SDL_GAMECONTROLLERCONFIG", ""},
+                                     {"VOLKRANE_NO_MESSAGE_BOX", "1"}});
+    game.dir = d.dir;
+    game.out = "out.txt";
+    game.err = "err.txt";
+    game.seconds = kBoundAsPlayer.seconds;
+    game.asPlayer = kBoundAsPlayer.asPlayer;
+    EXPECT_EQ(tests::run(game), 101) << "on to the window, which cannot be made";
+    EXPECT_TRUE(held.release()) << "kept from the game to the end";
+    const std::string err = printed(d.dir / "err.txt");
     std::vector<std::string> told;
-    for (const std::string& line : linesOf(slurp(d.dir / "err.txt")))
+    for (const std::string& line : linesOf(err))
       if (line.find("controller") != std::string::npos) told.push_back(line);
     if (c.told.empty()) {
       EXPECT_EQ(told, std::vector<std::string>{});
     } else {
-      ASSERT_EQ(told.size(), 1u) << slurp(d.dir / "err.txt");
-      EXPECT_EQ(told[0].substr(0, c.told.size()), c.told);
+      std::string want = c.told;
+      want.replace(want.find("{}"), 2, file.string());
+      ASSERT_EQ(told.size(), 1u) << err;
+      EXPECT_EQ(told[0].substr(0, want.size()), want);
     }
   }
 }

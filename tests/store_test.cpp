@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "temp_dir.h"
 #include "host/store_file.h"
+#include "system.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -67,23 +62,35 @@ TEST(StoreFile, AValueInTheWayOfTheTemporaryFileDoesNotBreakTheWrite) {
 namespace {
 
 TEST(StoreFile, AFullDiskLeavesTheOldValueWhole) {
+  if (!tests::system().fileSizeLimit) GTEST_SKIP() << tests::system().fileSizeLimit.whyNot;
   TempDir d{"volkrane-store"};
   ASSERT_TRUE(wrote(d.dir, "3"));
   // In a child whose files may not grow at all, every write fails as on a full disk.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_FSIZE, &none);
-    _exit(wrote(d.dir, "4") ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reports its failure";
+  const std::optional<bool> full = tests::inProcessWhoseFilesCannotGrow([&] { return wrote(d.dir, "4"); });
+  ASSERT_TRUE(full.has_value());
+  EXPECT_FALSE(*full) << "the write reports its failure";
   EXPECT_EQ(valueIn(d.dir), "3") << "neither truncated nor emptied";
   ASSERT_TRUE(wrote(d.dir, "4")) << "space again: the next write goes through";
+  EXPECT_EQ(valueIn(d.dir), "4");
+}
+
+// A value that may not be replaced: in a read-only folder on Linux; on Windows held open by
+// another program (as a backup tool or a virus scanner may hold it), so that the new value is
+// written beside it and the rename refused. The write says so, leaves no temporary file and the
+// old value whole, and once the value may be replaced again the next write goes through.
+TEST(StoreFile, AWriteStoppedBeforeTheRenameLeavesTheOldValueWhole) {
+  if (!tests::system().holdsAgainstTheTest) GTEST_SKIP() << tests::system().holdsAgainstTheTest.whyNot;
+  TempDir d{"volkrane-store"};
+  ASSERT_TRUE(wrote(d.dir, "3"));
+  tests::Hold held = tests::keepFromReplacing(d.dir / "volkrane.nivel");
+  const sim::StoreWrite w = host::writeStoreFile(d.dir.string(), "volkrane.nivel", "4");
+  EXPECT_FALSE(w.ok);
+  EXPECT_FALSE(w.inTheWay) << "the value could be read: the write itself failed";
+  EXPECT_EQ(w.why, tests::system().replaceRefused);
+  EXPECT_EQ(valueIn(d.dir), "3");
+  EXPECT_FALSE(fs::exists(d.dir / "volkrane.nivel.tmp")) << "no temporary file is left behind";
+  EXPECT_TRUE(held.release());
+  ASSERT_TRUE(wrote(d.dir, "4"));
   EXPECT_EQ(valueIn(d.dir), "4");
 }
 
@@ -97,13 +104,16 @@ TEST(StoreFile, WhatIsNotAValueIsReportedAndNeverReplaced) {
     const char* what;
     void (*make)(const fs::path& at);
     const char* why;
+    tests::Feature needs = {true};
   } cases[] = {
       {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "it is a folder"},
-      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }, "it is a named pipe"},
-      {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device"},
+      {"a named pipe", [](const fs::path& at) { ASSERT_TRUE(tests::makeFifo(at)); }, "it is a named pipe",
+       tests::system().fifos},
+      {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "it is a device",
+       tests::system().deviceLinks},
       {"an enormous file",
        [](const fs::path& at) {
-         std::ofstream f(at);
+         std::ofstream f(at, std::ios::binary);
          f << "4";
          f.seekp(5 << 20);
          f << '\n';
@@ -111,6 +121,7 @@ TEST(StoreFile, WhatIsNotAValueIsReportedAndNeverReplaced) {
        "it is 5242881 bytes, too large for a saved value"},
   };
   for (const Case& c : cases) {
+    if (!tests::runsHere(c.needs, c.what)) continue;
     TempDir d{"volkrane-store"};
     const fs::path at = d.dir / "volkrane.nivel";
     c.make(at);
@@ -127,6 +138,7 @@ TEST(StoreFile, WhatIsNotAValueIsReportedAndNeverReplaced) {
 }
 
 TEST(StoreFile, AValueBehindALinkIsWrittenWhereTheLinkPoints) {
+  if (!tests::system().symlinks) GTEST_SKIP() << tests::system().symlinks.whyNot;
   TempDir d{"volkrane-store"};
   fs::create_directory(d.dir / "kept");
   { std::ofstream(d.dir / "kept" / "nivel") << "3"; }

@@ -3,14 +3,20 @@
 #pragma once
 
 #include <filesystem>
-#include <stdlib.h>
+#include <random>
 #include <string>
 
 struct TempDir {
   std::filesystem::path dir;
   explicit TempDir(const std::string& prefix) {
-    std::string p = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    dir = mkdtemp(p.data());
+    // A name no other test has taken: creating the folder is what claims it.
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::mt19937_64 pick{std::random_device{}()};
+    for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
+      const std::filesystem::path p = base / (prefix + "-" + std::to_string(pick() % 1000000000));
+      std::error_code ec;
+      if (std::filesystem::create_directory(p, ec)) dir = p;
+    }
   }
   ~TempDir() {
     if (dir.empty()) return;

@@ -19,3 +19,10 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }
+
+// What a program printed into a file, read as text: the system's line ends (\r\n on Windows) are
+// read as \n.
+inline std::string printed(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
