@@ -12,10 +12,11 @@
 
 #include "maths/maths.h"
 #include "maths/reduce.h"
+#include "tests/system.h"
 
 // The game's own maths against the C library's long double functions (11 bits finer than a
-// double, so their own error is a few thousandths of a double's ulp), and the special values of
-// C99's Annex F bit for bit.
+// double, so their own error is a few thousandths of a double's ulp, where the library is good),
+// the special values of C99's Annex F bit for bit, and the same bits on every system.
 
 namespace {
 
@@ -104,6 +105,7 @@ template <typename Fn, typename In, size_t N, typename Off>
 void measure(const Range<Fn, In> (&ranges)[N], uint64_t seed, Off off) {
   for (const Range<Fn, In>& c : ranges) {
     Rng rng(seed++);
+    if (c.fn.needs && !tests::runsHere(*c.fn.needs, std::string(c.fn.name) + " " + c.range)) continue;
     Worst w;
     for (int i = 0; i < kCount; ++i) {
       std::string args;
@@ -116,15 +118,19 @@ void measure(const Range<Fn, In> (&ranges)[N], uint64_t seed, Off off) {
 
 // --- one argument -----------------------------------------------------------------------------
 
+// What a function's long double reference needs of the system to judge it, where it may lack it.
+const tests::Feature* const kFineTrigAndPow = &tests::system().fineLongDoubleTrigAndPow;
+
 struct Unary {
   const char* name;
   double (*f)(double);
   long double (*want)(long double);
+  const tests::Feature* needs = nullptr;
 };
 
-const Unary SIN{"sin", maths::sin, [](long double x) { return std::sin(x); }};
-const Unary COS{"cos", maths::cos, [](long double x) { return std::cos(x); }};
-const Unary TAN{"tan", maths::tan, [](long double x) { return std::tan(x); }};
+const Unary SIN{"sin", maths::sin, [](long double x) { return std::sin(x); }, kFineTrigAndPow};
+const Unary COS{"cos", maths::cos, [](long double x) { return std::cos(x); }, kFineTrigAndPow};
+const Unary TAN{"tan", maths::tan, [](long double x) { return std::tan(x); }, kFineTrigAndPow};
 const Unary ATAN{"atan", maths::atan, [](long double x) { return std::atan(x); }};
 const Unary EXP{"exp", maths::exp, [](long double x) { return std::exp(x); }};
 const Unary LOG{"log", maths::log, [](long double x) { return std::log(x); }};
@@ -169,6 +175,7 @@ TEST(Maths, OneArgumentFunctionsRoundAlmostCorrectlyOverTheirRanges) {
 // multiple of pi/2 of all (6381956970095103 2^797), either side of the switch between the two
 // reductions, and the largest.
 TEST(Maths, TrigonometryRoundsAlmostCorrectlyWhereTheReductionIsHardest) {
+  if (!*kFineTrigAndPow) GTEST_SKIP() << kFineTrigAndPow->whyNot;
   std::vector<double> xs = {0x1.921fb54442d18p+0,
                             0x1.921fb54442d18p+1,
                             0x1.2d97c7f3321d2p+2,
@@ -246,11 +253,12 @@ struct Binary {
   const char* name;
   double (*f)(double, double);
   long double (*want)(long double, long double);
+  const tests::Feature* needs = nullptr;
 };
 
 const Binary ATAN2{"atan2", maths::atan2, [](long double y, long double x) { return std::atan2(y, x); }};
 const Binary HYPOT{"hypot", maths::hypot, [](long double x, long double y) { return std::hypot(x, y); }};
-const Binary POW{"pow", maths::pow, [](long double x, long double y) { return std::pow(x, y); }};
+const Binary POW{"pow", maths::pow, [](long double x, long double y) { return std::pow(x, y); }, kFineTrigAndPow};
 
 struct Pair {
   double a, b;
@@ -304,6 +312,64 @@ TEST(Maths, TwoArgumentFunctionsRoundAlmostCorrectlyOverTheirRanges) {
     args = show(p.a) + ", " + show(p.b);
     return ulpsOff(c.fn.f(p.a, p.b), c.fn.want(p.a, p.b));
   });
+}
+
+// --- the same bits everywhere -----------------------------------------------------------------
+
+// Inputs made from the generator's words by exact operations alone (the engine's words are the
+// standard's own; a library's distributions may differ), so that every system feeds the same.
+struct Bits {
+  Rng rng{2024};
+  // Either sign, a binary exponent in [lo, hi], any mantissa.
+  double magnitude(int lo, int hi) {
+    const uint64_t w = rng();
+    const double x = std::ldexp(1 + std::ldexp(static_cast<double>(w >> 12), -52),
+                                lo + static_cast<int>(w % static_cast<uint64_t>(hi - lo + 1)));
+    return (w >> 11) & 1 ? -x : x;
+  }
+  // In [lo, hi).
+  double within(double lo, double hi) { return lo + std::ldexp(static_cast<double>(rng() >> 11), -53) * (hi - lo); }
+};
+
+// What a function gives over many inputs, as one number: FNV-1a over the results' bits.
+struct Digest {
+  uint64_t h = 0xcbf29ce484222325;
+  void add(double x) {
+    const uint64_t b = std::bit_cast<uint64_t>(x);
+    for (int i = 0; i < 64; i += 8) h = (h ^ ((b >> i) & 0xff)) * 0x100000001b3;
+  }
+};
+
+// The rules draw on these functions, so every system must give their very bits: each function's
+// results over the inputs it meets in play and far beyond, against their digest on Linux. Where
+// one moves on purpose, its digest is said here and taken over.
+TEST(Maths, GiveTheSameBitsOnEverySystem) {
+  constexpr int kInputs = 20000;
+  struct Case {
+    const char* what;
+    std::function<double(Bits&)> result;
+    uint64_t digest;
+  };
+  // clang-format off
+  const Case CASES[] = {
+      {"sin",   [](Bits& b) { return maths::sin(b.magnitude(-30, 1023)); },                     0xbc95b8d884ba026e},
+      {"cos",   [](Bits& b) { return maths::cos(b.magnitude(-30, 30)); },                       0x1f5211d06050f902},
+      {"tan",   [](Bits& b) { return maths::tan(b.within(-10, 10)); },                          0x4cde1eb5679e0653},
+      {"atan",  [](Bits& b) { return maths::atan(b.magnitude(-30, 60)); },                      0xcd68ecbd4dc79435},
+      {"exp",   [](Bits& b) { return maths::exp(b.within(-745.2, 709.8)); },                    0x8b4486812f549aec},
+      {"log",   [](Bits& b) { return maths::log(std::fabs(b.magnitude(-1074, 1023))); },        0x05883321cfd20247},
+      {"log2",  [](Bits& b) { return maths::log2(std::fabs(b.magnitude(-40, 40))); },           0x5aa36c4b6da767ba},
+      {"atan2", [](Bits& b) { const double y = b.magnitude(-40, 40); return maths::atan2(y, b.magnitude(-40, 40)); }, 0x63711cc57e3d1c99},
+      {"hypot", [](Bits& b) { const double x = b.magnitude(-600, 600); return maths::hypot(x, b.magnitude(-600, 600)); }, 0x8295af4b76771613},
+      {"pow",   [](Bits& b) { const double x = std::fabs(b.magnitude(-20, 4)); return maths::pow(x, b.within(-50, 50)); }, 0x8136919727824eaf},
+  };
+  // clang-format on
+  for (const Case& c : CASES) {
+    Bits bits;
+    Digest d;
+    for (int i = 0; i < kInputs; ++i) d.add(c.result(bits));
+    EXPECT_EQ(d.h, c.digest) << c.what << " over " << kInputs << " inputs: 0x" << std::hex << d.h;
+  }
 }
 
 // --- special values ---------------------------------------------------------------------------

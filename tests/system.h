@@ -30,6 +30,9 @@ struct System {
   Feature symlinks;              // a symbolic link made through std::filesystem
   Feature fileSizeLimit;         // a process whose files may not grow (a full disk for one process)
   Feature sessionWithoutDisplay; // a session with no display at all, where no window can be shown
+  // The C library's long double sin, cos, tan and pow round within a small part of a double's
+  // ulp, fine enough to judge the game's own functions by.
+  Feature fineLongDoubleTrigAndPow;
   // keepFromReading and keepFromReplacing hold against the test's own process too, not only
   // against the programs it runs asPlayer.
   Feature holdsAgainstTheTest;

@@ -22,6 +22,7 @@ const System& system() {
       .symlinks = {true},
       .fileSizeLimit = {true},
       .sessionWithoutDisplay = {true},
+      .fineLongDoubleTrigAndPow = {true},
       .holdsAgainstTheTest = {::geteuid() != 0, "the tests run as the superuser, whom no permission stops"},
       .readRefused = "Permission denied",
       .replaceRefused = "Permission denied",

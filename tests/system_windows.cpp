@@ -23,6 +23,11 @@ const System& system() {
       .symlinks = {false, "MinGW's std::filesystem makes no symbolic links on Windows (and Wine 8 makes none at all)"},
       .fileSizeLimit = {false, "Windows has no limit on one process's file sizes to stand for a full disk"},
       .sessionWithoutDisplay = {false, "Windows always has its desktop: there is no session without a display"},
+      .fineLongDoubleTrigAndPow = {false,
+                                   "MinGW-w64's long double sin, cos and tan are the x87's own, whose reduction by "
+                                   "pi/2 holds only near 0, and its pow is off by more than the game's: the game's "
+                                   "functions are measured against them in the Linux build, and "
+                                   "Maths.GiveTheSameBitsOnEverySystem holds them to the same results here"},
       .holdsAgainstTheTest = {true},
       .readRefused = "it is in use by another program",
       .replaceRefused = "Permission denied",
