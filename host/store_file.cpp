@@ -11,6 +11,37 @@ std::string utf8OfPath(const std::filesystem::path& p) {
   return std::string(s.begin(), s.end());
 }
 
+disk::ValueRead::ValueRead(const std::string& path, size_t limit)
+    : read_{sim::StoreRead::Kind::none, {}, path, {}}, limit_(limit) {}
+
+sim::StoreRead disk::ValueRead::nothing() { return read_; }
+
+sim::StoreRead disk::ValueRead::unreadable(std::string why) {
+  read_.kind = sim::StoreRead::Kind::unreadable;
+  read_.why = std::move(why);
+  return read_;
+}
+
+bool disk::ValueRead::fits(unsigned long long size) {
+  if (size <= limit_) return true;
+  why_ = "it is " + std::to_string(size) + " bytes, too large for a saved value";
+  return false;
+}
+
+bool disk::ValueRead::add(const char* bytes, size_t n) {
+  text_.append(bytes, n);
+  if (text_.size() <= limit_) return true;
+  why_ = "it grew past " + std::to_string(limit_) + " bytes while being read";
+  return false;
+}
+
+sim::StoreRead disk::ValueRead::done() {
+  if (!why_.empty()) return unreadable(std::move(why_));
+  read_.kind = sim::StoreRead::Kind::text;
+  read_.text = std::move(text_);
+  return read_;
+}
+
 sim::StoreRead readStoreFile(const std::string& dir, std::string_view key) {
   return readRegularFile(disk::joinPath(dir, key), kStoreValueLimit);
 }

@@ -45,6 +45,26 @@ std::string writeTarget(const std::string& path);
 // target replaced by value whole or not at all, through a flushed temporary file beside it;
 // on failure why says what went wrong and nothing has changed.
 bool replaceWhole(const std::string& target, std::string_view value, std::string& why);
+
+// A value being read, told the same way on every system: each system's readRegularFile opens the
+// file, says what it found and hands over what it reads.
+class ValueRead {
+public:
+  ValueRead(const std::string& path, size_t limit);
+  sim::StoreRead nothing();                   // nothing at path (nor its folder)
+  sim::StoreRead unreadable(std::string why); // something there that cannot be read as a value
+  // False, keeping why, when a file this size cannot be a value.
+  bool fits(unsigned long long size);
+  // A piece read; false, keeping why, once the whole has grown past the limit.
+  bool add(const char* bytes, size_t n);
+  // The value read whole, or why it could not be.
+  sim::StoreRead done();
+
+private:
+  sim::StoreRead read_;
+  size_t limit_;
+  std::string text_, why_;
+};
 } // namespace disk
 
 } // namespace host

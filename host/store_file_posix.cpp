@@ -28,56 +28,36 @@ static const char* notRegular(mode_t mode) {
   return "it is not a regular file";
 }
 
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 sim::StoreRead readRegularFile(const std::string& path, size_t limit) {
-  using Kind = sim::StoreRead::Kind;
-  sim::StoreRead r{Kind::none, {}, path, {}};
-  auto fail = [&](std::string why) {
-    r.kind = Kind::unreadable;
-    r.why = std::move(why);
-    return r;
-  };
+  disk::ValueRead value(path, limit);
   // Non-blocking, so that a FIFO in the value's place cannot hold the game up; no controlling
   // terminal from a device either. Regular files ignore the flag.
-  int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return r; // nothing there (or no such folder)
-    return fail(std::strerror(errno));
+  Descriptor f{-1};
+  do f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  while (f.fd < 0 && errno == EINTR);
+  if (f.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return value.nothing(); // nothing there (or no such folder)
+    return value.unreadable(std::strerror(errno));
   }
   struct stat st {};
-  std::string text;
-  const char* why = nullptr;
-  std::string error;
-  if (::fstat(fd, &st) != 0)
-    error = std::strerror(errno);
-  else if (!S_ISREG(st.st_mode))
-    why = notRegular(st.st_mode);
-  else if (static_cast<unsigned long long>(st.st_size) > limit)
-    error = "it is " + std::to_string(static_cast<long long>(st.st_size)) + " bytes, too large for a saved value";
-  else {
-    char buf[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      text.append(buf, static_cast<size_t>(n));
-      if (text.size() > limit) { // it grew while being read
-        error = "it grew past " + std::to_string(limit) + " bytes while being read";
-        break;
-      }
-    }
+  if (::fstat(f.fd, &st) != 0) return value.unreadable(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return value.unreadable(notRegular(st.st_mode));
+  if (!value.fits(static_cast<unsigned long long>(st.st_size))) return value.done();
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return value.unreadable(std::strerror(errno));
+    if (n == 0 || !value.add(buf, static_cast<size_t>(n))) return value.done();
   }
-  ::close(fd);
-  if (why) return fail(why);
-  if (!error.empty()) return fail(std::move(error));
-  r.kind = Kind::text;
-  r.text = std::move(text);
-  return r;
 }
 
 static bool writeAll(int fd, std::string_view data) {

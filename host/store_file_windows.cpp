@@ -63,45 +63,32 @@ std::string disk::joinPath(const std::string& dir, std::string_view key) {
 }
 
 sim::StoreRead readRegularFile(const std::string& path, size_t limit) {
-  using Kind = sim::StoreRead::Kind;
-  sim::StoreRead r{Kind::none, {}, path, {}};
-  auto fail = [&](std::string why) {
-    r.kind = Kind::unreadable;
-    r.why = std::move(why);
-    return r;
-  };
+  disk::ValueRead value(path, limit);
   // Backup semantics open a folder too, so that it can be told apart; others may go on
   // writing, renaming or deleting the file meanwhile, as on POSIX.
   Handle f(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (f.h == INVALID_HANDLE_VALUE) {
     const DWORD e = GetLastError();
-    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return r; // nothing there
-    return fail(errorText(e));
+    if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return value.nothing(); // nothing there
+    return value.unreadable(errorText(e));
   }
   switch (GetFileType(f.h)) {
   case FILE_TYPE_DISK: break;
-  case FILE_TYPE_PIPE: return fail("it is a named pipe");
-  case FILE_TYPE_CHAR: return fail("it is a device");
-  default: return fail("it is not a regular file");
+  case FILE_TYPE_PIPE: return value.unreadable("it is a named pipe");
+  case FILE_TYPE_CHAR: return value.unreadable("it is a device");
+  default: return value.unreadable("it is not a regular file");
   }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(f.h, &info)) return fail(errorText(GetLastError()));
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return fail("it is a folder");
-  const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > limit) return fail("it is " + std::to_string(size) + " bytes, too large for a saved value");
-  std::string text;
+  if (!GetFileInformationByHandle(f.h, &info)) return value.unreadable(errorText(GetLastError()));
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return value.unreadable("it is a folder");
+  if (!value.fits((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow)) return value.done();
   char buf[4096];
   for (;;) {
     DWORD n = 0;
-    if (!ReadFile(f.h, buf, sizeof buf, &n, nullptr)) return fail(errorText(GetLastError()));
-    if (n == 0) break;
-    text.append(buf, n);
-    if (text.size() > limit) return fail("it grew past " + std::to_string(limit) + " bytes while being read");
+    if (!ReadFile(f.h, buf, sizeof buf, &n, nullptr)) return value.unreadable(errorText(GetLastError()));
+    if (n == 0 || !value.add(buf, n)) return value.done();
   }
-  r.kind = Kind::text;
-  r.text = std::move(text);
-  return r;
 }
 
 std::string disk::writeTarget(const std::string& path) {
