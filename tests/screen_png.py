@@ -5,7 +5,7 @@
 
 Writes OUT.png and prints the screen's size, how many colours it holds and the fraction of its
 pixels that are bright (each channel at least 192): "1600x1000 colours 31322 bright 0.00312".
-Only 24-bit TrueColor dumps with 32 bits to a pixel are read (what Xvfb's 24-bit screen gives).
+Only 24-bit TrueColor dumps are read, in 24-bit or 32-bit pixels.
 """
 import collections
 import struct
@@ -20,20 +20,21 @@ def read_xwd(path):
     (header_size, version, _fmt, depth, width, height, _xoff, byte_order, _unit, _bit_order,
      _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask, _bits_rgb,
      _entries, ncolors) = struct.unpack(">20I", data[:80])
-    # Xvfb's 24-bit screen says 24 bits per pixel and lays each in 32
-    if version != 7 or depth != 24 or bits_per_pixel not in (24, 32) or bytes_per_line < 4 * width:
-        sys.exit(f"screen_png: {path}: not a 24-bit dump in 32-bit pixels "
+    # Xvfb's 24-bit screen comes as 24 bits to a pixel, packed, in rows as long as 32-bit ones
+    step = bits_per_pixel // 8
+    if version != 7 or depth != 24 or bits_per_pixel not in (24, 32) or bytes_per_line < step * width:
+        sys.exit(f"screen_png: {path}: not a 24-bit dump in 24-bit or 32-bit pixels "
                  f"(version {version}, depth {depth}, {bits_per_pixel} bpp, {bytes_per_line} bytes a row)")
     if (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF):
         sys.exit(f"screen_png: {path}: unexpected colour masks")
     start = header_size + 12 * ncolors
-    pixels = b"".join(data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
+    pixels = b"".join(data[start + y * bytes_per_line:start + y * bytes_per_line + step * width]
                       for y in range(height))
-    if len(pixels) != 4 * width * height:
+    if len(pixels) != step * width * height:
         sys.exit(f"screen_png: {path}: cut short")
-    # a 32-bit pixel 0x00RRGGBB, least significant byte first or last
-    r, g, b = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
-    return width, height, pixels[r::4], pixels[g::4], pixels[b::4]
+    # a pixel 0x(00)RRGGBB, least significant byte first or last
+    r, g, b = (2, 1, 0) if byte_order == 0 else (step - 3, step - 2, step - 1)
+    return width, height, pixels[r::step], pixels[g::step], pixels[b::step]
 
 
 def write_png(path, width, height, red, green, blue):
