@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir / "icons", ec);
   if (ec) {
-    std::fprintf(stderr, "paint-assets: cannot create %s: %s\n", (dir / "icons").c_str(), ec.message().c_str());
+    std::fprintf(stderr, "paint-assets: cannot create %s: %s\n", (dir / "icons").string().c_str(),
+                 ec.message().c_str());
     return 1;
   }
   bool ok = true;

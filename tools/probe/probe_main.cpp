@@ -16,7 +16,6 @@
 #include <string>
 #include <utility>
 
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "gfx/art_store.h"
