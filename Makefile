@@ -16,7 +16,7 @@ WINDOWS ?= build-windows
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 
-.PHONY: play test sanitize package windows windows-test windows-package clean
+.PHONY: play test sanitize package windows windows-test windows-package same-on-both clean
 
 # The game alone, then played.
 play:
@@ -70,6 +70,12 @@ windows:
 # The Windows build's tests under Wine, on a virtual X display of their own.
 windows-test: windows
 	@scripts/windows-test.sh $(WINDOWS)
+
+# Every probe scenario run on the Linux and the Windows build, each dump and screenshot compared
+# (scripts/same-on-both.sh; the comparisons in $(WINDOWS)/same-on-both/).
+same-on-both: windows
+	@cmake --build $(BUILD) --target volkrane-probe
+	@scripts/same-on-both.sh $(BUILD) $(WINDOWS)
 
 # The Windows build packed for players, in $(WINDOWS)/: volkrane-VERSION-windows-x64.zip (portable:
 # unpacked anywhere, it runs) and volkrane-VERSION-windows-x64-setup.exe (the installer), with the
