@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   auto step = [&ok](bool done, const std::filesystem::path& what) {
-    if (!done) std::fprintf(stderr, "paint-assets: cannot write %s\n", what.c_str());
+    if (!done) std::fprintf(stderr, "paint-assets: cannot write %s\n", what.string().c_str());
     ok = ok && done;
   };
   step(paint_assets::paintLogo(font, (dir / "logo.png").string()), dir / "logo.png");
