@@ -79,7 +79,8 @@ same-on-both: windows
 
 # The Windows build packed for players, in $(WINDOWS)/: volkrane-VERSION-windows-x64.zip (portable:
 # unpacked anywhere, it runs) and volkrane-VERSION-windows-x64-setup.exe (the installer), with the
-# DLLs the game loads and the licence texts of everything shipped (scripts/windows-package.sh).
+# DLLs the game loads and the licence texts of everything shipped, and beside them
+# volkrane-VERSION-windows-x64-sources.zip, cairo's source as built (scripts/windows-package.sh).
 windows-package: windows
 	@cmake --build $(WINDOWS) --target windows-package
 

@@ -2,8 +2,9 @@
 # Builds the libraries the Windows build links (SDL2, Cairo with pixman and libpng, FreeType with
 # brotli, HarfBuzz, libwebp, libepoxy, GoogleTest) for x86_64-w64-mingw32 into one prefix, from
 # Debian's own source packages at the versions pinned below, and prints the prefix's path. The
-# licence texts of the libraries the game ships are kept there too (share/licenses/NAME/), for the
-# Windows packages (scripts/windows-package.sh).
+# licence texts of the libraries the game ships are kept there too (share/licenses/NAME/), and the
+# source of those whose licence asks for it (share/sources/NAME/), for the Windows packages
+# (scripts/windows-package.sh).
 #
 # The prefix is cached outside the clone, under a key made of the pinned versions, the
 # compiler's version and this script, so a second run costs nothing. It is built under a
@@ -161,6 +162,15 @@ built() {
   log "built $1 ($((SECONDS - started)) s)"
 }
 
+# A library's source as it is built (its upstream tarball), in share/sources/NAME/: what the
+# packages' source archive carries for a library whose licence asks for it.
+keep_source() {
+  local orig
+  orig=$(orig_of "$1") || die "no .orig tarball for $1"
+  mkdir -p "$building/share/sources/$1"
+  cp "$orig" "$building/share/sources/$1/"
+}
+
 # The licence texts of a library the game ships, kept from its tree in share/licenses/NAME/ at
 # their paths in the tree (a text that names another by its path still finds it there).
 keep_licences() {
@@ -229,6 +239,7 @@ src=$(unpack cairo)
 ) || { tail -n 30 "$src/_build.log" >&2; die "build failed: cairo"; }
 built cairo libcairo-2.dll
 keep_licences cairo "$src" COPYING COPYING-LGPL-2.1 COPYING-MPL-1.1
+keep_source cairo # the LGPL 2.1 (or the MPL 1.1): its source goes with it
 
 src=$(unpack harfbuzz)
 cross_meson "$src" -Dfreetype=enabled -Dglib=disabled -Dgobject=disabled -Dcairo=disabled \

@@ -3,6 +3,8 @@
 #   volkrane-VERSION-windows-x64.zip        one folder: volkrane.exe, the DLLs it loads, a read-me
 #                                           and the licence texts of everything shipped
 #   volkrane-VERSION-windows-x64-setup.exe  the same files, installed (host/platform/volkrane.nsi)
+#   volkrane-VERSION-windows-x64-sources.zip the source of each shipped library whose licence
+#                                           asks for it, and the script that built it
 #
 #   scripts/windows-package.sh OUT VERSION EXE PREFIX DLL_DIR...
 # (the build's windows-package target passes these). The DLLs are found by walking the PE imports
@@ -29,8 +31,10 @@ done
 top=volkrane-$version-windows-x64
 zip_file=$out/$top.zip
 setup_file=$out/$top-setup.exe
+sources_file=$out/$top-sources.zip
 work=$out/package
 stage=$work/$top
+sources_stage=$work/$top-sources
 rm -rf "$work"
 mkdir -p "$stage/licenses"
 
@@ -127,23 +131,45 @@ licence_texts() {
 
 # --- the folder -------------------------------------------------------------------------------
 "$strip" --strip-all -o "$stage/volkrane.exe" "$exe"
+libraries=()
 for dll in "${dlls[@]}"; do
   name=$(basename "$dll")
   library=$(library_of "$name") || die "$name: which library is it, and under what licence? (library_of)"
+  libraries+=("$library")
   "$strip" --strip-unneeded -o "$stage/$name" "$dll"
   licence_texts "$dll" "$library"
 done
 # The game's own copyright file: the fonts embedded in volkrane.exe and their licences.
 copy_text "$here/host/platform/copyright" "$stage/licenses/VOLKRANE/copyright"
-# The read-me in Windows' own text form (UTF-8 marked as such, CRLF line ends).
-{
-  printf '\xef\xbb\xbf'
-  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$here/host/platform/windows-readme.txt"
-} >"$stage/LEEME-README.txt"
+# A read-me in Windows' own text form (UTF-8 marked as such, CRLF line ends).
+read_me() {
+  {
+    printf '\xef\xbb\xbf'
+    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$1"
+  } >"$2"
+}
+read_me "$here/host/platform/windows-readme.txt" "$stage/LEEME-README.txt"
 
 # --- the zip ----------------------------------------------------------------------------------
 rm -f "$zip_file"
 (cd "$work" && zip -q -r -X -9 "$zip_file" "$top")
+
+# --- the libraries' sources -------------------------------------------------------------------
+# A library whose licence asks that its source go with it (cairo: the LGPL 2.1, or the MPL 1.1):
+# its tarball as built, kept by the libraries' script, with that script and the toolchain file
+# it builds with, at their places in this tree. Published beside the zip and the installer.
+with_source=(cairo)
+rm -f "$sources_file"
+mkdir -p "$sources_stage/build/scripts" "$sources_stage/build/cmake"
+for library in "${with_source[@]}"; do
+  [[ " ${libraries[*]} " == *" $library "* ]] || continue
+  [[ -d $prefix/share/sources/$library ]] || die "the prefix holds no source of $library ($prefix/share/sources/$library)"
+  cp -r "$prefix/share/sources/$library" "$sources_stage/"
+done
+cp "$here/scripts/windows-deps.sh" "$sources_stage/build/scripts/"
+cp "$here/cmake/windows-toolchain.cmake" "$sources_stage/build/cmake/"
+read_me "$here/host/platform/windows-sources-readme.txt" "$sources_stage/LEEME-README.txt"
+(cd "$work" && zip -q -r -X -0 "$sources_file" "$(basename "$sources_stage")")
 
 # --- the installer ----------------------------------------------------------------------------
 # Every file by name, for the installer to put in place and the uninstaller to take away (and
@@ -179,3 +205,4 @@ makensis -V2 -DVERSION="$version" -DFILES="$work/files.nsh" -DOUTFILE="$setup_fi
 size() { du -k --apparent-size "$1" | cut -f1; }
 log "$zip_file ($(size "$zip_file") KiB)"
 log "$setup_file ($(size "$setup_file") KiB)"
+log "$sources_file ($(size "$sources_file") KiB)"

@@ -11,7 +11,8 @@
 #     Then /AllUsers /S, the same into Program Files, the common Start menu and HKLM.
 #   windows_package.sh zip ZIP
 #     the zip is one folder of stripped programs; unpacked, its volkrane.exe starts and shows the
-#     title.
+#     title. Beside it, ZIP's -sources.zip holds the source of the cairo its DLL was built from,
+#     and the script and toolchain file that built it.
 # The screens the game showed are kept in the current folder (windows-package-*.png).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -106,6 +107,26 @@ zip_files() {
   unzip -Z1 "$1" | grep -v '/$' | sed 's|^[^/]*/||' | sort
 }
 
+# The libraries' source archive: cairo's tarball, of the version its DLL says it is, and how it
+# was built.
+check_sources() {
+  local sources=$1 dir=$2 top tarballs dll_version
+  top=$(basename "$sources" .zip)
+  [[ -f $sources ]] || fail "no $(basename "$sources") beside the zip"
+  mkdir -p "$tmp/sources"
+  unzip -q "$sources" -d "$tmp/sources"
+  for f in LEEME-README.txt build/scripts/windows-deps.sh build/cmake/windows-toolchain.cmake; do
+    [[ -f $tmp/sources/$top/$f ]] || fail "$(basename "$sources") has no $top/$f"
+  done
+  tarballs=("$tmp/sources/$top"/cairo/cairo_*.orig.tar.*)
+  [[ -f ${tarballs[0]} ]] || fail "$(basename "$sources") has no cairo tarball"
+  tar -tf "${tarballs[0]}" | grep -q '^cairo-[0-9.]*/src/cairo\.c$' || fail "${tarballs[0]##*/} holds no cairo source"
+  # the DLL names its version in its strings ("cairo 1.16.0" in the version string's sentence)
+  dll_version=$(tar -tf "${tarballs[0]}" | sed -n '1s|^cairo-\([0-9.]*\)/.*|\1|p')
+  grep -aq "$dll_version" "$dir/libcairo-2.dll" || fail "libcairo-2.dll is not cairo $dll_version"
+  echo "sources: ${tarballs[0]##*/} (cairo $dll_version, as libcairo-2.dll), with its build script"
+}
+
 # --- the zip ----------------------------------------------------------------------------------
 check_zip() {
   local zip=$1 top dir f
@@ -121,6 +142,7 @@ check_zip() {
     ! x86_64-w64-mingw32-objdump -h "$f" | grep -q '\.debug' || fail "$(basename "$f") is not stripped"
   done
   echo "zip: $(zip_files "$zip" | wc -l) files, $(ls "$dir"/*.dll | wc -l) DLLs"
+  check_sources "${zip%.zip}-sources.zip" "$dir"
 
   # started from elsewhere: Windows looks for its DLLs beside it, not in the current folder
   # (Wine's loader says which DLL it could not find)
