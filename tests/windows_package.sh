@@ -120,10 +120,12 @@ check_sources() {
   done
   tarballs=("$tmp/sources/$top"/cairo/cairo_*.orig.tar.*)
   [[ -f ${tarballs[0]} ]] || fail "$(basename "$sources") has no cairo tarball"
-  tar -tf "${tarballs[0]}" | grep -q '^cairo-[0-9.]*/src/cairo\.c$' || fail "${tarballs[0]##*/} holds no cairo source"
-  # the DLL names its version in its strings ("cairo 1.16.0" in the version string's sentence)
-  dll_version=$(tar -tf "${tarballs[0]}" | sed -n '1s|^cairo-\([0-9.]*\)/.*|\1|p')
-  grep -aq "$dll_version" "$dir/libcairo-2.dll" || fail "libcairo-2.dll is not cairo $dll_version"
+  tar -tf "${tarballs[0]}" >"$tmp/cairo-files" || fail "${tarballs[0]##*/} cannot be read"
+  grep -qx 'cairo-[0-9.]*/src/cairo\.c' "$tmp/cairo-files" || fail "${tarballs[0]##*/} holds no cairo source"
+  # the DLL holds its version string (CAIRO_VERSION_STRING)
+  dll_version=$(sed -n '1s|^cairo-\([0-9.]*\)/.*|\1|p' "$tmp/cairo-files")
+  [[ -n $dll_version ]] || fail "${tarballs[0]##*/} is not one cairo-VERSION/ folder"
+  grep -aqF "$dll_version" "$dir/libcairo-2.dll" || fail "libcairo-2.dll is not cairo $dll_version"
   echo "sources: ${tarballs[0]##*/} (cairo $dll_version, as libcairo-2.dll), with its build script"
 }
 
