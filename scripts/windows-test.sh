@@ -16,33 +16,30 @@ status=0
 # The count: each test program ran all its cases at once, so its cases are counted from its own
 # report; every other test (a script, a soak) is one.
 python3 - "$build/test-results" <<'PY'
-import glob, os, sys, xml.etree.ElementTree as ET
+import collections, os, sys, xml.etree.ElementTree as ET
 results = sys.argv[1]
-cases = {"passed": 0, "skipped": 0, "failed": 0}
-programs = scripts = 0
-def count(kind):
-    cases[kind] += 1
-for t in ET.parse(os.path.join(results, "ctest.xml")).getroot().iter("testcase"):
-    report = os.path.join(results, t.get("name") + ".xml")
-    if os.path.exists(report):
-        programs += 1
-        for case in ET.parse(report).getroot().iter("testcase"):
-            if case.find("failure") is not None:
-                count("failed")
-            elif case.get("result") == "skipped" or case.find("skipped") is not None:
-                count("skipped")
-            else:
-                count("passed")
-        if t.get("status") not in ("run", "passed") and t.find("failure") is not None and not any(
-                c.find("failure") is not None for c in ET.parse(report).getroot().iter("testcase")):
-            count("failed")  # the program failed outside its cases (a crash at exit)
-    else:
-        scripts += 1
-        status = t.get("status")
-        count("skipped" if status in ("disabled", "notrun") and t.find("skipped") is not None
-              else "passed" if status in ("run", "passed") else "failed")
-total = sum(cases.values())
-print(f"windows-test: {total} tests under Wine ({total - scripts} cases of {programs} test programs, "
-      f"{scripts} others): {cases['passed']} passed, {cases['skipped']} skipped, {cases['failed']} failed")
+counts = collections.Counter()
+programs = others = 0
+def outcome(case):
+    """A GoogleTest case's or a ctest test's result, from its report."""
+    if case.find("failure") is not None:
+        return "failed"
+    if case.find("skipped") is not None or case.get("result") == "skipped":
+        return "skipped"
+    return "passed" if case.get("status", "run") == "run" else "failed"
+for test in ET.parse(os.path.join(results, "ctest.xml")).getroot().iter("testcase"):
+    report = os.path.join(results, test.get("name") + ".xml")
+    if not os.path.exists(report):
+        others += 1
+        counts[outcome(test)] += 1
+        continue
+    programs += 1
+    found = collections.Counter(outcome(c) for c in ET.parse(report).getroot().iter("testcase"))
+    if outcome(test) == "failed" and not found["failed"]:
+        found["failed"] += 1  # the program failed outside its cases (a crash at exit)
+    counts += found
+total = sum(counts.values())
+print(f"windows-test: {total} tests under Wine ({total - others} cases of {programs} test programs, "
+      f"{others} others): {counts['passed']} passed, {counts['skipped']} skipped, {counts['failed']} failed")
 PY
 exit $status
