@@ -14,6 +14,7 @@
 
 #include "gfx/canvas.h"
 
+#include "host/accessibility.h"
 #include "host/asset_table.h"
 #include "host/command_line.h"
 #include "host/console.h"
@@ -23,6 +24,7 @@
 #include "host/gl_window.h"
 #include "host/sdl_platform.h"
 #include "sim/game.h"
+#include "ui/accessible_menu.h"
 #include "ui/input.h"
 
 // The one line on stderr, a message box where the desktop can show one, and status 101.
@@ -47,6 +49,15 @@ static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
   SDL_FreeSurface(s);
 }
 
+// Where the window stands and whether it has the keyboard, for a screen reader.
+static host::WindowPlace placeOf(SDL_Window* window) {
+  host::WindowPlace p;
+  p.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  SDL_GetWindowPosition(window, &p.x, &p.y);
+  SDL_GetWindowSize(window, &p.w, &p.h);
+  return p;
+}
+
 int main(int argc, char** argv) {
   host::reachStartingTerminal(); // the help, the version and every line of trouble are seen there
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
@@ -57,6 +68,8 @@ int main(int argc, char** argv) {
     return launch.status;
   }
   host::nameForTheDesktop();
+  // Reaches the desktop's accessibility bus on a thread of its own while the window opens.
+  host::Accessibility access;
   host::GlWindow win; // outlives everything that draws into it
   if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
@@ -97,11 +110,14 @@ int main(int argc, char** argv) {
           host::handleEvent(game, platform, win.window(), ev);
         ui::syncPointerLock(game);
       }
+      // What a screen reader asked for is input of this frame.
+      for (const ui::ReaderRequest& r : access.takeRequests()) ui::onReaderRequest(game, r);
       fit.settle(win.window());
       platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for
+      if (access.listening()) access.publish(ui::accessibleMenu(game), placeOf(win.window()));
       SDL_GL_SwapWindow(win.window());
     }
   } catch (const std::exception& e) {
