@@ -3,14 +3,15 @@
 // The tree: the application "VOLKRANE" -> the frame "VOLKRANE", active while the window has the
 // keyboard -> the screen: on the title a panel holding the logo image and the menu; on every other
 // screen a dialog named by its head line and described by the line under it, holding the heading,
-// that line and the menu -> the menu "Menú principal" -> one menu item per entry. The selected
-// entry is selected, active and, while the window has the keyboard, focused, and carries the
-// attribute current:true. In play the frame holds nothing.
+// that line, what else the screen shows (statistics, the controls) and the menu -> the menu
+// "Menú principal" -> one menu item per entry. The selected entry is selected, active and, while
+// the window has the keyboard, focused, and carries the attribute current:true. In play the frame
+// holds nothing.
 //
 // ATK and the bridge are not thread-safe: every ATK call, from building the objects to emitting
-// their signals and answering the bridge, runs on the provider's thread and its own main context.
-// The game thread only leaves the newest snapshot under a mutex and wakes that context; the
-// reader's requests wait under the same mutex for the game's next frame.
+// their signals and answering the bridge, runs on the provider's thread, the one thread that runs
+// GLib. The game thread only leaves the newest snapshot under a mutex and wakes GLib's context;
+// the reader's requests wait under the same mutex for the game's next frame.
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
@@ -315,6 +316,7 @@ AtkObject* Tree::buildScreen(const ui::AccessibleMenu& m) {
     if (!m.text.empty()) atk_object_set_description(screen, m.text.c_str());
     if (!m.head.empty()) add(screen, make(vk_node_get_type(), Kind::heading, ATK_ROLE_HEADING, m.head));
     if (!m.text.empty()) add(screen, make(vk_node_get_type(), Kind::label, ATK_ROLE_LABEL, m.text));
+    for (const std::string& line : m.details) add(screen, make(vk_node_get_type(), Kind::label, ATK_ROLE_LABEL, line));
   }
   menu_ = make(vk_menu_get_type(), Kind::menu, ATK_ROLE_MENU, std::string(ui::kMenuListName));
   data(menu_).screen = m.screen;
@@ -404,7 +406,7 @@ void Tree::apply(const Snapshot& next) {
   const ui::AccessibleMenu& was = now_.menu;
   const ui::AccessibleMenu& m = next.menu;
   const bool newScreen = m.shown != was.shown || m.screen != was.screen || m.logo != was.logo || m.head != was.head ||
-                         m.text != was.text || m.entries.size() != was.entries.size();
+                         m.text != was.text || m.details != was.details || m.entries.size() != was.entries.size();
   const bool gained = next.window.focused && !now_.window.focused;
   const bool lost = !next.window.focused && now_.window.focused;
   if (newScreen)

@@ -39,6 +39,8 @@ TEST(AccessibleMenu, SaysEachScreensHeadTextLogoAndEntries) {
     bool shown, logo;
     std::string head, text;
     Labels labels;
+    bool stats = false; // the statistics line under the head
+    Labels rows = {};   // then these
   };
   const std::string intro1(data::LEVELS[0].intro);
   const Case cases[] = {
@@ -70,7 +72,18 @@ TEST(AccessibleMenu, SaysEachScreensHeadTextLogoAndEntries) {
        false,
        "Has caído",
        "El Señor de la Guerra limpia su espada en tu capa.",
-       {"Reintentar nivel", "Menú principal"}},
+       {"Reintentar nivel", "Menú principal"},
+       true},
+      {"controls, the table's rows",
+       [](sim::Game& g) { ui::go(g, ui::Screen::controls); },
+       true,
+       false,
+       "Controles",
+       "",
+       {"Volver"},
+       false,
+       {"WASD: moverte (Shift para correr)", "Ratón: apuntar, clic para disparar", "Espacio: también dispara",
+        "1 a 7: cambiar de arma (o rueda)", "← →: girar con el teclado", "P / Esc: pausa"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +95,9 @@ TEST(AccessibleMenu, SaysEachScreensHeadTextLogoAndEntries) {
     EXPECT_EQ(a.head, c.head);
     EXPECT_EQ(a.text, c.text);
     EXPECT_EQ(labelsOf(a), c.labels);
+    Labels details = c.rows;
+    if (c.stats) details.insert(details.begin(), b.g.lastStats);
+    EXPECT_EQ(a.details, details);
     EXPECT_EQ(a.selected, c.shown ? 0 : -1);
     if (c.shown) EXPECT_EQ(a.screen, b.g.menu.screen);
   }

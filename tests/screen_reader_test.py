@@ -139,18 +139,19 @@ def check_menu(menu, labels, selected):
     return items
 
 
-def check_dialog(screen, head, text):
+def check_dialog(screen, head, text, details=()):
     """A screen with a head: a dialog named by it, described by the line under it, holding the
-    heading, that line and the menu."""
+    heading, that line, what else the screen shows, and the menu."""
     check(screen.get_role() == R.DIALOG, f"the {head!r} screen's role is {screen.get_role()}")
     check(screen.get_name() == head, f"the dialog is named {screen.get_name()!r}")
     check(screen.get_description() == text, f"the dialog is described as {screen.get_description()!r}")
     kids = children(screen)
-    want = [R.HEADING] + ([R.LABEL] if text else []) + [R.MENU]
+    lines = ([text] if text else []) + list(details)
+    want = [R.HEADING] + [R.LABEL] * len(lines) + [R.MENU]
     check([k.get_role() for k in kids] == want, f"the dialog holds {[k.get_role() for k in kids]}")
     check(kids[0].get_name() == head, f"the heading says {kids[0].get_name()!r}")
-    if text:
-        check(kids[1].get_name() == text, f"the line under it says {kids[1].get_name()!r}")
+    said = [k.get_name() for k in kids[1:-1]]
+    check(said == lines, f"under the heading: {said}, not {lines}")
     return kids[-1]
 
 
@@ -245,7 +246,14 @@ def run(exe):
         check(text, "the pause dialog has no description")
         pmenu = check_dialog(pause, "Pausa", text)
         wait_heard("object:state-changed:focused", "Continuar")
-        check_menu(pmenu, ["Continuar", "Reiniciar nivel", "Opciones", "Controles", "Salir al menú"], 0)
+        pitems = check_menu(pmenu, ["Continuar", "Reiniciar nivel", "Opciones", "Controles", "Salir al menú"], 0)
+
+        # The controls screen reads its table, row by row.
+        check(pitems[3].do_action(0), "the entry refused its click")
+        controls = wait_for("the controls dialog", lambda: dialog_named(frame, "Controles"))
+        rows = ["WASD: moverte (Shift para correr)", "Ratón: apuntar, clic para disparar", "Espacio: también dispara",
+                "1 a 7: cambiar de arma (o rueda)", "← →: girar con el teclado", "P / Esc: pausa"]
+        check_menu(check_dialog(controls, "Controles", "", rows), ["Volver"], 0)
         check(game.poll() is None, "the game is no longer running")
     finally:
         game.terminate()

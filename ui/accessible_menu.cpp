@@ -16,6 +16,8 @@ AccessibleMenu accessibleMenu(const sim::Game& g) {
   a.logo = !v.compact;
   if (!v.head.empty()) a.head = v.head[0];
   if (v.head.size() > 1) a.text = v.head[1];
+  if (v.stats) a.details.push_back(*v.stats);
+  for (const ControlsRow& row : v.panelRows) a.details.push_back(std::string(row.key) + ": " + std::string(row.what));
   const std::vector<std::array<double, 4>> boxes = g.ui.entryBoxes ? g.ui.entryBoxes(g) : decltype(boxes){};
   for (size_t i = 0; i < v.items.size(); ++i) {
     AccessibleEntry e{v.items[i], {}};

@@ -39,6 +39,9 @@ struct AccessibleMenu {
   bool logo = false; // the title: the full-size logo alone above the entries, no head
   std::string head;  // the head line; empty on the title
   std::string text;  // the line under the head; empty where the screen has none
+  // What else the screen shows between its head and its entries: an end screen's statistics line,
+  // the controls table's rows as "key: what it does".
+  std::vector<std::string> details;
   std::vector<AccessibleEntry> entries;
   int selected = -1; // the selected entry, -1 where there is none
   bool operator==(const AccessibleMenu&) const = default;
