@@ -40,7 +40,10 @@ struct Snapshot {
 
 // What both threads touch.
 struct Shared {
-  GMainContext* context = g_main_context_new();
+  // The process's default context, iterated by this thread alone (nothing else in the game runs
+  // GLib): the bridge attaches to it whatever it sets up with no context named, among them every
+  // reader's direct connection to the game, which would go unanswered on a context of its own.
+  GMainContext* context = g_main_context_ref(g_main_context_default());
   std::mutex mutex;
   std::optional<Snapshot> pending;         // the newest model the provider has not applied yet
   std::vector<ui::ReaderRequest> requests; // made by readers, not yet taken by the game
@@ -460,6 +463,10 @@ GSourceFuncs kWakeFuncs = {
 };
 
 void serve(std::shared_ptr<Shared> shared) {
+  if (!g_main_context_acquire(shared->context)) {
+    shared->listening = false; // someone else runs GLib in this process: leave it to them
+    return;
+  }
   g_main_context_push_thread_default(shared->context);
   gTree = new Tree(*shared);
   auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));

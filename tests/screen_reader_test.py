@@ -162,7 +162,9 @@ def dialog_named(frame, head):
 
 def run(exe):
     listener = Atspi.EventListener.new(on_event)
-    for kind in ("object:state-changed:focused", "object:property-change:accessible-name", "window:activate"):
+    # What a reader listens for. The client keeps what it has read and follows these events, as
+    # Orca does, so a change the game does not tell is a change the test does not see.
+    for kind in ("object:state-changed", "object:property-change", "object:children-changed", "window:activate"):
         listener.register(kind)
 
     home = tempfile.mkdtemp()
@@ -176,7 +178,6 @@ def run(exe):
             lambda: next((a for a in children(desktop) if a and a.get_name() == "VOLKRANE"), None),
             timeout=30,
         )
-        app.set_cache_mask(Atspi.Cache.NONE)  # every read asks the game
         check(app.get_role() == R.APPLICATION, f"the application's role is {app.get_role()}")
         check(app.get_toolkit_name() == "VOLKRANE", f"the toolkit is {app.get_toolkit_name()!r}")
         check(app.get_toolkit_version(), "no toolkit version")
