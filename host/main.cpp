@@ -68,8 +68,6 @@ int main(int argc, char** argv) {
     return launch.status;
   }
   host::nameForTheDesktop();
-  // Reaches the desktop's accessibility bus on a thread of its own while the window opens.
-  host::Accessibility access;
   host::GlWindow win; // outlives everything that draws into it
   if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
@@ -94,6 +92,10 @@ int main(int argc, char** argv) {
       platform.attach(win.window());
       if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
     }
+    // Reaches the desktop's accessibility bus on a thread of its own while the pictures are made;
+    // only once the window is up, so that a game that cannot show one says so alone and exits.
+    std::optional<host::Accessibility> access;
+    if (!failed) access.emplace();
     making.get();
     if (failed) fatal(failed);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -111,13 +113,13 @@ int main(int argc, char** argv) {
         ui::syncPointerLock(game);
       }
       // What a screen reader asked for is input of this frame.
-      for (const ui::ReaderRequest& r : access.takeRequests()) ui::onReaderRequest(game, r);
+      for (const ui::ReaderRequest& r : access->takeRequests()) ui::onReaderRequest(game, r);
       fit.settle(win.window());
       platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for
-      if (access.listening()) access.publish(ui::accessibleMenu(game), placeOf(win.window()));
+      if (access->listening()) access->publish(ui::accessibleMenu(game), placeOf(win.window()));
       SDL_GL_SwapWindow(win.window());
     }
   } catch (const std::exception& e) {
