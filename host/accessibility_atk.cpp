@@ -40,7 +40,7 @@ struct Snapshot {
 
 // What both threads touch.
 struct Shared {
-  // The process's default context, iterated by this thread alone (nothing else in the game runs
+  // GLib's default context, run by the provider's thread alone (nothing else in the game runs
   // GLib): the bridge attaches to it whatever it sets up with no context named, among them every
   // reader's direct connection to the game, which would go unanswered on a context of its own.
   GMainContext* context = g_main_context_ref(g_main_context_default());
