@@ -4,12 +4,13 @@
 Run on an X display with a window manager (tests/on_desktop.sh) under a session bus of its own
 (dbus-run-session), which starts the accessibility bus and its registry when first asked:
     dbus-run-session -- /usr/bin/python3 screen_reader_test.py [--turned-off] VOLKRANE_EXE
+    /usr/bin/python3 screen_reader_test.py --no-bus VOLKRANE_EXE
 
 It finds the application by name, walks to the menu and holds the tree to what the menu shows
 (roles, names, the one current entry, the logo, nothing else), moves the selection by a key and by
 the reader and hears the focus move, chooses an entry by its click action and finds the next
-screen, changes an option and hears its new label. With --turned-off: NO_AT_BRIDGE=1 keeps the
-game off the bus. Exit 77 where the client's tools are missing.
+screen, changes an option and hears its new label. With --turned-off or --no-bus: where no reader
+can be reached the game plays as it would without one. Exit 77 where the client's tools are missing.
 """
 import os
 import shutil
@@ -266,33 +267,48 @@ def run(exe):
         shutil.rmtree(home, ignore_errors=True)
 
 
-def run_turned_off(exe):
-    """With NO_AT_BRIDGE=1 the game shows its title and never appears on the accessibility bus."""
-    desktop = Atspi.get_desktop(0)
+def run_without_reader(exe, mode):
+    """Where no reader can be reached the game plays as it would without the provider: it shows
+    its title, says nothing on standard error, and ends at once when asked. Turned off
+    (NO_AT_BRIDGE=1, under a session bus with the accessibility bus on it) it never appears there;
+    with no session bus at all there is nothing to appear on."""
     home = tempfile.mkdtemp()
-    env = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy", NO_AT_BRIDGE="1")
-    game = subprocess.Popen([exe], env=env)
+    env = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy")
+    if mode == "--turned-off":
+        env["NO_AT_BRIDGE"] = "1"
+        desktop = Atspi.get_desktop(0)
+    else:
+        env.pop("NO_AT_BRIDGE", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    game = subprocess.Popen([exe], env=env, stderr=subprocess.PIPE, text=True)
     try:
-        # The bridge would be up well before the window: it starts before the window opens.
         subprocess.run(
             ["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^VOLKRANE$"],
             capture_output=True, check=True,
         )
-        pump(0.5)
-        names = [name_of(a) for a in children(desktop) if a]
-        check("VOLKRANE" not in names, f"turned off, the game is on the bus: {names}")
+        # Left on, the bridge would be on the bus within milliseconds of the window opening.
+        pump(1)
+        if mode == "--turned-off":
+            names = [name_of(a) for a in children(desktop) if a]
+            check("VOLKRANE" not in names, f"turned off, the game is on the bus: {names}")
         check(game.poll() is None, "the game is no longer running")
     finally:
         game.terminate()
-        game.wait(10)
+        try:
+            _, err = game.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            raise Failure("the game did not end when asked")
         shutil.rmtree(home, ignore_errors=True)
+    check(game.returncode == 0, f"the game ended with {game.returncode}")
+    check(err == "", f"the game said: {err}")
 
 
 if __name__ == "__main__":
     try:
-        if sys.argv[1] == "--turned-off":
-            run_turned_off(sys.argv[2])
-            print("screen_reader: turned off, the game stays off the bus")
+        if sys.argv[1] in ("--turned-off", "--no-bus"):
+            run_without_reader(sys.argv[2], sys.argv[1])
+            print(f"screen_reader: {sys.argv[1][2:]}, the game plays as it would without a reader")
         else:
             run(sys.argv[1])
             print("screen_reader: the menu reads as it shows")
