@@ -14,6 +14,7 @@
 
 #include "gfx/canvas.h"
 
+#include "host/accessibility.h"
 #include "host/asset_table.h"
 #include "host/command_line.h"
 #include "host/console.h"
@@ -23,6 +24,7 @@
 #include "host/gl_window.h"
 #include "host/sdl_platform.h"
 #include "sim/game.h"
+#include "ui/accessible_menu.h"
 #include "ui/input.h"
 
 // The one line on stderr, a message box where the desktop can show one, and status 101.
@@ -45,6 +47,15 @@ static void setWindowIcon(SDL_Window* window, const host::AssetTable& assets) {
   if (!s) return;
   SDL_SetWindowIcon(window, s);
   SDL_FreeSurface(s);
+}
+
+// Where the window stands and whether it has the keyboard, for a screen reader.
+static host::WindowPlace placeOf(SDL_Window* window) {
+  host::WindowPlace p;
+  p.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  SDL_GetWindowPosition(window, &p.x, &p.y);
+  SDL_GetWindowSize(window, &p.w, &p.h);
+  return p;
 }
 
 int main(int argc, char** argv) {
@@ -81,6 +92,10 @@ int main(int argc, char** argv) {
       platform.attach(win.window());
       if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
     }
+    // Reaches the desktop's accessibility bus on a thread of its own while the pictures are made;
+    // only once the window is up, so that a game that cannot show one says so alone and exits.
+    std::optional<host::Accessibility> access;
+    if (!failed) access.emplace();
     making.get();
     if (failed) fatal(failed);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -97,11 +112,14 @@ int main(int argc, char** argv) {
           host::handleEvent(game, platform, win.window(), ev);
         ui::syncPointerLock(game);
       }
+      // What a screen reader asked for is input of this frame.
+      for (const ui::ReaderRequest& r : access->takeRequests()) ui::onReaderRequest(game, r);
       fit.settle(win.window());
       platform.showCursor(ui::currentCursor(game));
       front.collectPictures();
       front.frame(platform.nowMs(), win.pixels());
       game.sounds.clear(); // the synthesiser hears them as they are asked for
+      if (access->listening()) access->publish(ui::accessibleMenu(game), placeOf(win.window()));
       SDL_GL_SwapWindow(win.window());
     }
   } catch (const std::exception& e) {

@@ -14,6 +14,8 @@ play=(
   libsdl2-dev libepoxy-dev libglm-dev
   libcairo2-dev libfreetype-dev libharfbuzz-dev libwebp-dev libbrotli-dev
   libasound2-dev
+  # the menu for screen readers: ATK and its AT-SPI bridge
+  libatk1.0-dev libatk-bridge2.0-dev
   # the embedded monospace face; the other fonts come pinned from npm (below)
   fonts-dejavu-core nodejs npm
   # OpenGL and EGL, with Mesa's drivers (its software rasteriser where there is no GPU)
@@ -31,6 +33,9 @@ test=(
   xvfb openbox xdotool x11-apps x11-utils
   # validating the metainfo, the desktop entry and the manual page
   appstream desktop-file-utils man-db
+  # reading the game as a screen reader does: a session bus of the test's own, the accessibility
+  # bus and registry it starts, and libatspi through GObject introspection on Debian's python3
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 windows=(

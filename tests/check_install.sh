@@ -112,6 +112,12 @@ case $check in
       -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=VOLKRANE install test <install-test@example.org>" >/dev/null
     deb=$(echo "$out"/*.deb)
     [[ $(dpkg-deb -c "$deb" | grep -c " ./usr/$bindir/volkrane$") == 1 ]] || fail "the package has no /usr/$bindir/volkrane"
+    # The libraries of the menu for screen readers are needed; the accessibility bus is the desktop's.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for lib in libatk1.0-0 libatk-bridge2.0-0; do
+      [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "the package does not depend on $lib: $depends"
+    done
+    [[ $(dpkg-deb -f "$deb" Recommends) == at-spi2-core ]] || fail "the package does not recommend at-spi2-core"
     lintian --allow-root --fail-on error,warning "$deb" || fail "lintian"
     ;;
 esac

@@ -133,6 +133,15 @@ static void chooseEntry(sim::Game& g, int i) {
   activate(g);
 }
 
+void onReaderRequest(sim::Game& g, const ReaderRequest& r) {
+  const MenuState& m = g.menu;
+  if (!m.open || m.screen != r.screen || r.entry < 0 || r.entry >= static_cast<int>(m.cur.items.size())) return;
+  if (r.ask == ReaderAsk::choose)
+    chooseEntry(g, r.entry);
+  else if (r.entry != m.sel)
+    selectEntry(g, r.entry);
+}
+
 PointerCursor cursorAt(const sim::Game& g, double x, double y) {
   if (!onPlayArea(g, x, y)) return PointerCursor::Arrow;
   return entryAt(g, x, y) ? PointerCursor::Hand : PointerCursor::Crosshair;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/accessible_menu.h"
+
 namespace sim {
 struct Game;
 }
@@ -128,6 +130,10 @@ void onTouchMove(sim::Game& g, long id, double x, double y);
 void onTouchEnd(sim::Game& g, long id, double x, double y);
 // The platform took a touch back: it lets go of what it held and taps nothing.
 void onTouchCancel(sim::Game& g, long id);
+// A screen reader's request, applied at the start of a frame: selecting an entry moves the
+// selection there as the pointer does, choosing one is a click on it. A request made on a screen
+// that has gone since, or for an entry it does not have, does nothing.
+void onReaderRequest(sim::Game& g, const ReaderRequest& r);
 // Applies the lock rule when the platform's pointer lock differs from what was last seen.
 void syncPointerLock(sim::Game& g);
 
