@@ -1,0 +1,43 @@
+// Loaded into the real game by tools/bench/run (LD_PRELOAD) to time its presented frames with not
+// a line of the game changed. VOLKRANE_BENCH_FRAMES=N asks the game to quit, as the window's close
+// button does, once N frames are presented; VOLKRANE_BENCH_OUT=FILE then receives, one a line, the
+// microseconds between each presented frame and the one before it.
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static long long nowUs(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
+}
+
+static void writeIntervals(const long long* at, int n) {
+  const char* path = getenv("VOLKRANE_BENCH_OUT");
+  FILE* f = path ? fopen(path, "w") : NULL;
+  if (!f) return;
+  for (int i = 1; i < n; ++i) fprintf(f, "%lld\n", at[i] - at[i - 1]);
+  fclose(f);
+}
+
+void SDL_GL_SwapWindow(SDL_Window* window) {
+  static void (*swap)(SDL_Window*);
+  static long long* at;
+  static int wanted = -1, presented;
+  if (!swap) {
+    swap = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    const char* frames = getenv("VOLKRANE_BENCH_FRAMES");
+    wanted = frames ? atoi(frames) : 0;
+    if (wanted > 0) at = calloc((size_t)wanted, sizeof *at);
+  }
+  swap(window);
+  if (wanted <= 0 || presented >= wanted) return;
+  at[presented++] = nowUs();
+  if (presented < wanted) return;
+  writeIntervals(at, presented);
+  SDL_Event quit = {.type = SDL_QUIT};
+  SDL_PushEvent(&quit);
+}
