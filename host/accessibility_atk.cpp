@@ -473,6 +473,13 @@ void serve(std::shared_ptr<Shared> shared) {
   util->get_root = [] { return gTree->root(); };
   util->get_toolkit_name = []() -> const gchar* { return "VOLKRANE"; };
   util->get_toolkit_version = []() -> const gchar* { return VOLKRANE_VERSION; };
+  // Where no reader can be reached (a session bus with no accessibility service, a stale address)
+  // the bridge and its D-Bus layer say so in warnings; the game plays on as it would without a
+  // reader, and the player's terminal hears nothing of it. Their criticals, a misuse, still show.
+  for (const char* domain : {"dbind", "atk-bridge"})
+    g_log_set_handler(
+        domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   // No key listener: the bridge would then hold every key for the reader, up to half a second.
   // A synchronous call on the session bus; here it keeps the game from waiting on it.
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {

@@ -4,13 +4,14 @@
 Run on an X display with a window manager (tests/on_desktop.sh) under a session bus of its own
 (dbus-run-session), which starts the accessibility bus and its registry when first asked:
     dbus-run-session -- /usr/bin/python3 screen_reader_test.py [--turned-off] VOLKRANE_EXE
-    /usr/bin/python3 screen_reader_test.py --no-bus VOLKRANE_EXE
+    /usr/bin/python3 screen_reader_test.py --no-bus|--no-service VOLKRANE_EXE
 
 It finds the application by name, walks to the menu and holds the tree to what the menu shows
 (roles, names, the one current entry, the logo, nothing else), moves the selection by a key and by
 the reader and hears the focus move, chooses an entry by its click action and finds the next
-screen, changes an option and hears its new label. With --turned-off or --no-bus: where no reader
-can be reached the game plays as it would without one. Exit 77 where the client's tools are missing.
+screen, changes an option and hears its new label. With --turned-off, --no-bus or --no-service (a
+session bus with no accessibility service on it): where no reader can be reached the game plays as
+it would without one. Exit 77 where the client's tools are missing.
 """
 import os
 import shutil
@@ -267,18 +268,43 @@ def run(exe):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def bare_session_bus(folder):
+    """A session bus that can start no service at all: the accessibility bus is not to be had."""
+    config = os.path.join(folder, "bare-bus.conf")
+    with open(config, "w") as f:
+        f.write(
+            '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"\n'
+            ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
+            f"<busconfig><type>session</type><listen>unix:dir={folder}</listen><auth>EXTERNAL</auth>"
+            '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>'
+            '<allow own="*"/></policy></busconfig>\n'
+        )
+    bus = subprocess.Popen(
+        ["dbus-daemon", f"--config-file={config}", "--nofork", "--print-address"],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+    )
+    bus.address = bus.stdout.readline().strip()
+    check(bus.address.startswith("unix:"), f"the bare session bus did not start: {bus.address!r}")
+    return bus
+
+
 def run_without_reader(exe, mode):
     """Where no reader can be reached the game plays as it would without the provider: it shows
     its title, says nothing on standard error, and ends at once when asked. Turned off
     (NO_AT_BRIDGE=1, under a session bus with the accessibility bus on it) it never appears there;
-    with no session bus at all there is nothing to appear on."""
+    with no session bus at all there is nothing to appear on; on a session bus that has no
+    accessibility service (a desktop without at-spi2-core) there is nothing to reach either."""
     home = tempfile.mkdtemp()
     env = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy")
+    env.pop("NO_AT_BRIDGE", None)
+    bus = None
     if mode == "--turned-off":
         env["NO_AT_BRIDGE"] = "1"
         desktop = Atspi.get_desktop(0)
+    elif mode == "--no-service":
+        bus = bare_session_bus(home)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
     else:
-        env.pop("NO_AT_BRIDGE", None)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     game = subprocess.Popen([exe], env=env, stderr=subprocess.PIPE, text=True)
     try:
@@ -299,14 +325,18 @@ def run_without_reader(exe, mode):
         except subprocess.TimeoutExpired:
             game.kill()
             raise Failure("the game did not end when asked")
-        shutil.rmtree(home, ignore_errors=True)
+        finally:
+            if bus:
+                bus.terminate()
+                bus.wait()
+            shutil.rmtree(home, ignore_errors=True)
     check(game.returncode == 0, f"the game ended with {game.returncode}")
     check(err == "", f"the game said: {err}")
 
 
 if __name__ == "__main__":
     try:
-        if sys.argv[1] in ("--turned-off", "--no-bus"):
+        if sys.argv[1] in ("--turned-off", "--no-bus", "--no-service"):
             run_without_reader(sys.argv[2], sys.argv[1])
             print(f"screen_reader: {sys.argv[1][2:]}, the game plays as it would without a reader")
         else:
