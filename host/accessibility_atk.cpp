@@ -6,7 +6,8 @@
 // that line, what else the screen shows (statistics, the controls) and the menu -> the menu
 // "Menú principal" -> one menu item per entry. The selected entry is selected, active and, while
 // the window has the keyboard, focused, and carries the attribute current:true. In play the frame
-// holds nothing.
+// holds nothing. A move is told as the focus leaving one entry and reaching another; the focused
+// entry's new label (an option's value) as the focus reaching a new entry in its place.
 //
 // ATK and the bridge are not thread-safe: every ATK call, from building the objects to emitting
 // their signals and answering the bridge, runs on the provider's thread, the one thread that runs
@@ -103,6 +104,8 @@ private:
   AtkObject* make(GType type, Kind kind, AtkRole role, const std::string& name);
   void add(AtkObject* parent, AtkObject* child);
   AtkObject* buildScreen(const ui::AccessibleMenu& m);
+  AtkObject* makeItem(const ui::AccessibleMenu& m, size_t i);
+  void renewItem(const ui::AccessibleMenu& m, size_t i);
   void replaceScreen(const ui::AccessibleMenu& m);
   void updateScreen(const ui::AccessibleMenu& m);
   void moveFocus();
@@ -114,6 +117,7 @@ private:
   AtkObject* menu_ = nullptr;
   std::vector<AtkObject*> items_;
   AtkObject* left_ = nullptr;    // the screen left last, detached: a reader still reads its context
+  AtkObject* renewed_ = nullptr; // the entry last replaced by one with its new label, detached
   AtkObject* focused_ = nullptr; // the entry last said to be focused
   Snapshot now_;
 };
@@ -326,20 +330,47 @@ AtkObject* Tree::buildScreen(const ui::AccessibleMenu& m) {
   add(screen, menu_);
   items_.clear();
   for (size_t i = 0; i < m.entries.size(); ++i) {
-    AtkObject* item = make(vk_item_get_type(), Kind::item, ATK_ROLE_MENU_ITEM, m.entries[i].label);
-    NodeData& d = data(item);
-    d.entry = static_cast<int>(i);
-    d.screen = m.screen;
-    d.states.set(ATK_STATE_FOCUSABLE);
-    d.states.set(ATK_STATE_SELECTABLE);
-    if (static_cast<int>(i) == m.selected) {
-      d.states.set(ATK_STATE_SELECTED);
-      d.states.set(ATK_STATE_ACTIVE);
-    }
+    AtkObject* item = makeItem(m, i);
     add(menu_, item);
     items_.push_back(item);
   }
   return screen;
+}
+
+AtkObject* Tree::makeItem(const ui::AccessibleMenu& m, size_t i) {
+  AtkObject* item = make(vk_item_get_type(), Kind::item, ATK_ROLE_MENU_ITEM, m.entries[i].label);
+  NodeData& d = data(item);
+  d.entry = static_cast<int>(i);
+  d.screen = m.screen;
+  d.states.set(ATK_STATE_FOCUSABLE);
+  d.states.set(ATK_STATE_SELECTABLE);
+  if (static_cast<int>(i) == m.selected) {
+    d.states.set(ATK_STATE_SELECTED);
+    d.states.set(ATK_STATE_ACTIVE);
+  }
+  return item;
+}
+
+// The focused entry's label changed in place (an option's new value). Readers do not speak a
+// focused menu item's new name (Orca drops name changes of menu items), but every reader speaks a
+// focus that moves: the entry is replaced by one with the new label, and the focus moves to it.
+// The old one stays alive, detached, until the next such change or screen.
+void Tree::renewItem(const ui::AccessibleMenu& m, size_t i) {
+  AtkObject* old = items_[i];
+  AtkObject* fresh = makeItem(m, i);
+  NodeData& menu = data(menu_);
+  data(fresh).parent = menu_;
+  data(fresh).index = static_cast<int>(i);
+  menu.children[i] = fresh;
+  items_[i] = fresh;
+  setState(old, ATK_STATE_FOCUSED, false);
+  focused_ = nullptr;
+  data(old).parent = nullptr;
+  hide(old);
+  g_signal_emit_by_name(menu_, "children-changed::remove", guint(i), old);
+  g_signal_emit_by_name(menu_, "children-changed::add", guint(i), fresh);
+  if (renewed_) g_object_unref(renewed_);
+  renewed_ = old;
 }
 
 // A new screen replaces the old one in the frame; the old one stays alive, detached and hidden,
@@ -353,6 +384,10 @@ void Tree::replaceScreen(const ui::AccessibleMenu& m) {
     release(left_);
     g_object_unref(left_);
     left_ = nullptr;
+  }
+  if (renewed_) {
+    g_object_unref(renewed_);
+    renewed_ = nullptr;
   }
   NodeData& frame = data(frame_);
   if (screen_) {
@@ -377,7 +412,11 @@ void Tree::updateScreen(const ui::AccessibleMenu& m) {
   for (size_t i = 0; i < items_.size() && i < m.entries.size(); ++i) {
     const std::string& label = m.entries[i].label;
     const char* was = atk_object_get_name(items_[i]);
-    if (!was || label != was) atk_object_set_name(items_[i], label.c_str());
+    if (was && label == was) continue;
+    if (items_[i] == focused_)
+      renewItem(m, i);
+    else
+      atk_object_set_name(items_[i], label.c_str());
   }
   const int before = now_.menu.selected;
   if (before == m.selected) return;

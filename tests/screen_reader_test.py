@@ -230,10 +230,16 @@ def run(exe):
         wait_heard("object:state-changed:focused", "Volumen 80%")
         check_menu(omenu, option_labels, 0)
 
-        # An option's value changes its label in place, and the reader hears it.
+        # An option's new value is heard as the focus reaching the entry with the new label (a
+        # reader does not speak a focused menu item's change of name).
+        heard.clear()
         key("Right")
-        wait_heard("object:property-change:accessible-name", "Volumen 90%", 0)
+        wait_heard("object:state-changed:focused", "Volumen 90%")
         check_menu(omenu, ["Volumen 90%"] + option_labels[1:], 0)
+        heard.clear()
+        key("Left")
+        wait_heard("object:state-changed:focused", "Volumen 80%")
+        check_menu(omenu, option_labels, 0)
 
         # Back to the title, then play: the frame holds no menu.
         key("Escape")
