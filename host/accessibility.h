@@ -8,6 +8,8 @@
 
 #include "ui/accessible_menu.h"
 
+struct SDL_Window;
+
 namespace host {
 
 // The window as the tree needs it: whether it has the keyboard, and its box on the desktop.
@@ -19,10 +21,10 @@ struct WindowPlace {
 
 class Accessibility {
 public:
-  // Starts the provider, unless NO_AT_BRIDGE=1 asks for none. Returns at once: reaching the
-  // desktop's accessibility bus happens on the provider's thread.
-  Accessibility();
-  // Ends the provider's thread, never waiting on the bus.
+  // Starts the provider for the game's window, unless NO_AT_BRIDGE=1 asks for none (on Linux).
+  // Returns at once: reaching the desktop's accessibility bus happens on the provider's thread.
+  explicit Accessibility(SDL_Window* window);
+  // Ends the provider's thread, never waiting on the bus or a reader.
   ~Accessibility();
   Accessibility(const Accessibility&) = delete;
   Accessibility& operator=(const Accessibility&) = delete;

@@ -549,7 +549,8 @@ struct Accessibility::Impl {
   std::optional<Snapshot> sent;
 };
 
-Accessibility::Accessibility() : impl_(std::make_unique<Impl>()) {
+// The tree needs nothing of the window but what publish() hands over.
+Accessibility::Accessibility(SDL_Window*) : impl_(std::make_unique<Impl>()) {
   if (bridgeTurnedOff()) return;
   impl_->shared = std::make_shared<Shared>();
   impl_->thread = std::thread(serve, impl_->shared);

@@ -6,7 +6,7 @@ namespace host {
 
 struct Accessibility::Impl {};
 
-Accessibility::Accessibility() = default;
+Accessibility::Accessibility(SDL_Window*) {}
 Accessibility::~Accessibility() = default;
 bool Accessibility::listening() const { return false; }
 void Accessibility::publish(const ui::AccessibleMenu&, const WindowPlace&) {}

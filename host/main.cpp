@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // Reaches the desktop's accessibility bus on a thread of its own while the pictures are made;
     // only once the window is up, so that a game that cannot show one says so alone and exits.
     std::optional<host::Accessibility> access;
-    if (!failed) access.emplace();
+    if (!failed) access.emplace(win.window());
     making.get();
     if (failed) fatal(failed);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
