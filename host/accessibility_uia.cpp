@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "host/accessibility.h"
+#include "host/accessibility_uia.h"
 
 namespace host {
 
@@ -639,6 +640,8 @@ HWND windowOf(SDL_Window* window) {
 bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 } // namespace
+
+IRawElementProviderFragmentRoot* uiaRoot() { return gShared ? gShared->root : nullptr; }
 
 struct Accessibility::Impl {
   Shared* shared = nullptr; // never freed: readers may hold its objects to the end
