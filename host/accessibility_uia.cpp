@@ -594,6 +594,34 @@ void raise(Shared& s, const Raise& r) {
   }
 }
 
+std::mutex gListenerMutex;
+UiaListener gListener;
+
+UiaListener listener() {
+  const std::lock_guard lock(gListenerMutex);
+  return gListener;
+}
+
+std::vector<UiaRaised> described(const std::vector<Raise>& events) {
+  std::vector<UiaRaised> out;
+  for (const Raise& r : events) {
+    static constexpr EVENTID ids[] = {uia::focusChangedEvent, uia::elementSelectedEvent, uia::propertyChangedEvent,
+                                      uia::structureChangedEvent, uia::structureChangedEvent};
+    VARIANT name;
+    VariantInit(&name);
+    r.node->GetPropertyValue(UIA_NamePropertyId, &name);
+    const int n =
+        name.vt == VT_BSTR ? WideCharToMultiByte(CP_UTF8, 0, name.bstrVal, -1, nullptr, 0, nullptr, nullptr) : 1;
+    std::string on(size_t(n), '\0');
+    if (name.vt == VT_BSTR) WideCharToMultiByte(CP_UTF8, 0, name.bstrVal, -1, on.data(), n, nullptr, nullptr);
+    on.pop_back();
+    VariantClear(&name);
+    const int change = r.what == Raise::added ? uia::childAdded : r.what == Raise::removed ? uia::childRemoved : -1;
+    out.push_back({ids[r.what], on, r.what == Raise::name ? r.was : std::string(), change});
+  }
+  return out;
+}
+
 void serve(Shared* s) {
   // The providers' events are raised from here, in the process's multithreaded apartment.
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
@@ -608,6 +636,7 @@ void serve(Shared* s) {
       s->pending.reset();
     }
     const std::vector<Raise> events = apply(*s, next, now);
+    if (const UiaListener hear = listener()) hear(described(events));
     const bool listening = !s->uia.ClientsAreListening || s->uia.ClientsAreListening();
     s->raising = true;
     for (const Raise& r : events) {
@@ -643,6 +672,11 @@ bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_g
 
 IRawElementProviderFragmentRoot* uiaRoot() { return gShared ? gShared->root : nullptr; }
 
+void hearUiaEvents(UiaListener listener) {
+  const std::lock_guard lock(gListenerMutex);
+  gListener = std::move(listener);
+}
+
 struct Accessibility::Impl {
   Shared* shared = nullptr; // never freed: readers may hold its objects to the end
   std::thread thread;
@@ -674,6 +708,7 @@ Accessibility::~Accessibility() {
   if (!s) return;
   RemoveWindowSubclass(s->hwnd, windowProc, kSubclassId);
   s->uia.ReturnRawElementProvider(s->hwnd, 0, 0, nullptr); // readers let go of the window's root
+  gShared = nullptr;                                       // another may serve a window now
   {
     const std::lock_guard lock(s->mutex);
     s->quit = true;

@@ -11,12 +11,20 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/accessibility.h"
 #include "host/accessibility_uia.h"
+
+namespace host {
+// How a failed comparison shows an event.
+void PrintTo(const UiaRaised& r, std::ostream* os) {
+  *os << "{" << r.event << " on '" << r.on << "' was '" << r.was << "' change " << r.change << "}";
+}
+} // namespace host
 
 namespace {
 
@@ -337,6 +345,88 @@ TEST_F(UiaProvider, ALeftScreenAnswersUntilTheNextChange) {
   EXPECT_EQ(Value(entry, UIA_NamePropertyId).v.scode, uia::elementNotAvailable);
   EXPECT_EQ(entry.as<IInvokeProvider>()->Invoke(), uia::elementNotAvailable);
   EXPECT_TRUE(access_->takeRequests().empty());
+}
+
+// What a reader is told of each change: the events raised once the provider has applied it.
+class UiaProviderEvents : public UiaProvider {
+protected:
+  void SetUp() override {
+    UiaProvider::SetUp();
+    host::hearUiaEvents([this](const std::vector<host::UiaRaised>& events) {
+      const std::lock_guard lock(mutex_);
+      heard_.push_back(events);
+    });
+  }
+  void TearDown() override { host::hearUiaEvents(nullptr); }
+
+  // Hands the menu over and gives what was raised for it.
+  std::vector<host::UiaRaised> step(const ui::AccessibleMenu& m, bool focused) {
+    const size_t before = batches();
+    access_->publish(m, place(focused));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (batches() == before && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::lock_guard lock(mutex_);
+    EXPECT_EQ(heard_.size(), before + 1) << "the provider never took the menu";
+    return heard_.size() > before ? heard_.back() : std::vector<host::UiaRaised>{};
+  }
+  size_t batches() {
+    const std::lock_guard lock(mutex_);
+    return heard_.size();
+  }
+
+  std::mutex mutex_;
+  std::vector<std::vector<host::UiaRaised>> heard_;
+};
+
+TEST_F(UiaProviderEvents, EveryMoveANewScreenAndANewLabelIsTold) {
+  using R = host::UiaRaised;
+  const R titleAdded{uia::structureChangedEvent, "", "", uia::childAdded};
+  const R screenRemoved{uia::structureChangedEvent, "", "", uia::childRemoved};
+  struct Step {
+    ui::AccessibleMenu menu;
+    bool focused;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> before; // from play
+    Step change;
+    std::vector<R> told;
+  };
+  const Case cases[] = {
+      {"the title opens with the keyboard",
+       {},
+       {titleMenu(0), true},
+       {titleAdded, {uia::focusChangedEvent, "Nueva partida"}}},
+      {"the title opens without it", {}, {titleMenu(0), false}, {titleAdded}},
+      {"a screen replaces another",
+       {{titleMenu(1), true}},
+       {optionsMenu("Volumen 80%"), true},
+       {screenRemoved,
+        {uia::structureChangedEvent, "Opciones", "", uia::childAdded},
+        {uia::focusChangedEvent, "Volumen 80%"}}},
+      {"a move with the keyboard",
+       {{titleMenu(0), true}},
+       {titleMenu(1), true},
+       {{uia::elementSelectedEvent, "Opciones"}, {uia::focusChangedEvent, "Opciones"}}},
+      {"a move without it", {{titleMenu(0), false}}, {titleMenu(2), false}, {{uia::elementSelectedEvent, "Controles"}}},
+      {"a label changed in place",
+       {{optionsMenu("Volumen 80%"), true}},
+       {optionsMenu("Volumen 90%"), true},
+       {{uia::propertyChangedEvent, "Volumen 90%", "Volumen 80%"}}},
+      {"the window gains the keyboard",
+       {{titleMenu(1), false}},
+       {titleMenu(1), true},
+       {{uia::focusChangedEvent, "Opciones"}}},
+      {"the window loses it", {{titleMenu(1), true}}, {titleMenu(1), false}, {}},
+      {"play", {{pauseMenu(), true}}, {ui::AccessibleMenu{}, true}, {screenRemoved}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    showNamed(ui::AccessibleMenu{});
+    for (const Step& s : c.before) step(s.menu, s.focused);
+    EXPECT_EQ(step(c.change.menu, c.change.focused), c.told);
+  }
 }
 
 TEST_F(UiaProvider, InPlayTheWindowHoldsNothing) {

@@ -12,7 +12,8 @@
 // patterns for a client (UiaGetPatternProvider ends the caller), no bounding rectangles through
 // UiaGetPropertyValue and no events between processes (UiaAddEvent is not implemented and a
 // provider's events go nowhere): a reader's Select and Invoke, the rectangles and the focus events
-// are held to account in-process instead (uia_provider_test.cpp).
+// are held to account in-process instead (uia_provider_test.cpp, the events as the provider hands
+// them to UI Automation).
 #include <windows.h>
 
 #include <chrono>
