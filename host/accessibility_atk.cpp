@@ -11,8 +11,8 @@
 //
 // ATK and the bridge are not thread-safe: every ATK call, from building the objects to emitting
 // their signals and answering the bridge, runs on the provider's thread, the one thread that runs
-// GLib. The game thread only leaves the newest snapshot under a mutex and wakes GLib's context;
-// the reader's requests wait under the same mutex for the game's next frame.
+// GLib. The game thread only leaves the newest snapshot in the handoff and wakes GLib's context;
+// the reader's requests wait there for the game's next frame.
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
@@ -28,16 +28,11 @@
 #include <vector>
 
 #include "host/accessibility.h"
+#include "host/accessibility_handoff.h"
 
 namespace host {
 
 namespace {
-
-struct Snapshot {
-  ui::AccessibleMenu menu;
-  WindowPlace window;
-  bool operator==(const Snapshot&) const = default;
-};
 
 // What both threads touch.
 struct Shared {
@@ -45,10 +40,8 @@ struct Shared {
   // GLib): the bridge attaches to it whatever it sets up with no context named, among them every
   // reader's direct connection to the game, which would go unanswered on a context of its own.
   GMainContext* context = g_main_context_ref(g_main_context_default());
-  std::mutex mutex;
-  std::optional<Snapshot> pending;         // the newest model the provider has not applied yet
-  std::vector<ui::ReaderRequest> requests; // made by readers, not yet taken by the game
-  std::atomic<bool> dirty{false};          // pending holds something
+  Handoff handoff;
+  std::atomic<bool> dirty{false}; // the handoff holds a model
   std::atomic<bool> listening{true};
   std::atomic<bool> looping{false}; // past the bridge's start, serving the tree
   std::atomic<bool> quit{false};
@@ -308,10 +301,7 @@ void Tree::add(AtkObject* parent, AtkObject* child) {
   p.children.push_back(child);
 }
 
-void Tree::request(ui::ReaderAsk ask, ui::Screen screen, int entry) {
-  const std::lock_guard lock(shared_.mutex);
-  shared_.requests.push_back({ask, screen, entry});
-}
+void Tree::request(ui::ReaderAsk ask, ui::Screen screen, int entry) { shared_.handoff.request({ask, screen, entry}); }
 
 AtkObject* Tree::buildScreen(const ui::AccessibleMenu& m) {
   AtkObject* screen;
@@ -487,13 +477,8 @@ GSourceFuncs kWakeFuncs = {
     wakeReady,
     [](GSource* source, GSourceFunc, gpointer) -> gboolean {
       auto* w = reinterpret_cast<WakeSource*>(source);
-      std::optional<Snapshot> next;
-      {
-        const std::lock_guard lock(w->shared->mutex);
-        next.swap(w->shared->pending);
-        w->shared->dirty = false;
-      }
-      if (next) w->tree->apply(*next);
+      w->shared->dirty = false; // before taking: a model left meanwhile wakes the source again
+      if (const std::optional<Snapshot> next = w->shared->handoff.take()) w->tree->apply(*next);
       return G_SOURCE_CONTINUE;
     },
     nullptr,
@@ -546,7 +531,6 @@ bool bridgeTurnedOff() {
 struct Accessibility::Impl {
   std::shared_ptr<Shared> shared;
   std::thread thread;
-  std::optional<Snapshot> sent;
 };
 
 // The tree needs nothing of the window but what publish() hands over.
@@ -571,25 +555,13 @@ Accessibility::~Accessibility() {
 bool Accessibility::listening() const { return impl_->shared && impl_->shared->listening; }
 
 void Accessibility::publish(const ui::AccessibleMenu& menu, const WindowPlace& window) {
-  if (!listening()) return;
-  Snapshot next{menu, window};
-  if (impl_->sent == next) return;
-  Shared& s = *impl_->shared;
-  {
-    const std::lock_guard lock(s.mutex);
-    s.pending = next;
-    s.dirty = true;
-  }
-  g_main_context_wakeup(s.context);
-  impl_->sent = std::move(next);
+  if (!listening() || !impl_->shared->handoff.offer(menu, window)) return;
+  impl_->shared->dirty = true;
+  g_main_context_wakeup(impl_->shared->context);
 }
 
 std::vector<ui::ReaderRequest> Accessibility::takeRequests() {
-  std::vector<ui::ReaderRequest> out;
-  if (!impl_->shared) return out;
-  const std::lock_guard lock(impl_->shared->mutex);
-  out.swap(impl_->shared->requests);
-  return out;
+  return impl_->shared ? impl_->shared->handoff.takeRequests() : std::vector<ui::ReaderRequest>{};
 }
 
 } // namespace host

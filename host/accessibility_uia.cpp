@@ -11,11 +11,11 @@
 // holds nothing.
 //
 // Threads. UI Automation calls the providers on threads of its own: every answer comes from the
-// screens held in Shared, under its mutex. The game thread only leaves the newest snapshot there
-// and wakes the provider's thread, which turns it into screens and raises the events, so that a
-// slow reader never stalls a frame; WM_GETOBJECT arrives on the game thread (SDL's message pump)
-// and is answered at once. What a reader asks for (Select, Invoke, SetFocus) waits under the
-// same mutex for the game's next frame.
+// screens held in Shared, under its mutex. The game thread only leaves the newest snapshot in the
+// handoff and wakes the provider's thread, which turns it into screens and raises the events, so
+// that a slow reader never stalls a frame; WM_GETOBJECT arrives on the game thread (SDL's message
+// pump) and is answered at once. What a reader asks for (Select, Invoke, SetFocus) waits in the
+// handoff for the game's next frame.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "host/accessibility.h"
+#include "host/accessibility_handoff.h"
 #include "host/accessibility_uia.h"
 
 namespace host {
@@ -94,12 +95,6 @@ struct Geometry {
   LONG w = 0, h = 0; // the client area, in pixels
 };
 
-struct Snapshot {
-  ui::AccessibleMenu menu;
-  WindowPlace window;
-  bool operator==(const Snapshot&) const = default;
-};
-
 // What the game thread, the provider's thread and UI Automation's threads share. Lives to the
 // end of the process: a reader may call into the objects until then.
 struct Shared {
@@ -108,12 +103,12 @@ struct Shared {
   Node* root = nullptr;
   bool structureEvents = true;
 
+  Handoff handoff;
   std::mutex mutex;
   std::condition_variable wake;
-  std::optional<Snapshot> pending;         // the newest model the provider has not applied yet
-  std::vector<ui::ReaderRequest> requests; // made by readers, not yet taken by the game
+  bool woken = false; // the handoff holds a model
   bool quit = false;
-  std::atomic<bool> raising{false}; // the provider's thread is inside UI Automation
+  bool raising = false; // the provider's thread is raising events, inside UI Automation
   // Under the mutex: the screen shown, the one left last (still answering, detached), the window.
   std::shared_ptr<ScreenTree> shown, left;
   Geometry geometry;
@@ -124,10 +119,6 @@ struct Shared {
     if (shown && shown->id == id) return shown.get();
     if (left && left->id == id) return left.get();
     return nullptr;
-  }
-  void request(ui::ReaderAsk ask, ui::Screen screen, int entry) {
-    const std::lock_guard lock(mutex);
-    requests.push_back({ask, screen, entry});
   }
 };
 
@@ -316,7 +307,7 @@ private:
       screen = t->menu.screen;
       entry = t->slots[size_t(slot_)].entry;
     }
-    s_.request(what, screen, entry);
+    s_.handoff.request({what, screen, entry});
     return S_OK;
   }
   // The box of a slot of t in screen pixels: an entry its own, the menu all of them, the rest the
@@ -627,22 +618,29 @@ void serve(Shared* s) {
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   Snapshot now;
   for (;;) {
-    Snapshot next;
     {
       std::unique_lock lock(s->mutex);
-      s->wake.wait(lock, [&] { return s->quit || s->pending; });
+      s->wake.wait(lock, [&] { return s->quit || s->woken; });
       if (s->quit) break;
-      next = std::move(*s->pending);
-      s->pending.reset();
+      s->woken = false;
     }
-    const std::vector<Raise> events = apply(*s, next, now);
+    const std::optional<Snapshot> next = s->handoff.take();
+    if (!next) continue;
+    const std::vector<Raise> events = apply(*s, *next, now);
     if (const UiaListener hear = listener()) hear(described(events));
-    const bool listening = !s->uia.ClientsAreListening || s->uia.ClientsAreListening();
-    s->raising = true;
+    bool ending;
+    {
+      const std::lock_guard lock(s->mutex);
+      ending = s->quit;
+      s->raising = !ending; // from here on the end does not wait for the thread
+    }
+    const bool listening = !ending && (!s->uia.ClientsAreListening || s->uia.ClientsAreListening());
     for (const Raise& r : events) {
       if (listening) raise(*s, r);
       r.node->Release();
     }
+    if (ending) break;
+    const std::lock_guard lock(s->mutex);
     s->raising = false;
   }
   if (com) CoUninitialize();
@@ -680,7 +678,6 @@ void hearUiaEvents(UiaListener listener) {
 struct Accessibility::Impl {
   Shared* shared = nullptr; // never freed: readers may hold its objects to the end
   std::thread thread;
-  std::optional<Snapshot> sent;
 };
 
 Accessibility::Accessibility(SDL_Window* window) : impl_(std::make_unique<Impl>()) {
@@ -709,13 +706,16 @@ Accessibility::~Accessibility() {
   RemoveWindowSubclass(s->hwnd, windowProc, kSubclassId);
   s->uia.ReturnRawElementProvider(s->hwnd, 0, 0, nullptr); // readers let go of the window's root
   gShared = nullptr;                                       // another may serve a window now
+  bool busy;
   {
     const std::lock_guard lock(s->mutex);
     s->quit = true;
+    busy = s->raising;
   }
   s->wake.notify_one();
-  // Between events the thread ends at once; inside a reader's call it ends with the process.
-  if (s->raising)
+  // Between events the thread ends at once; raising them, it may be inside a reader's call, and
+  // ends with the process.
+  if (busy)
     impl_->thread.detach();
   else
     impl_->thread.join();
@@ -724,24 +724,17 @@ Accessibility::~Accessibility() {
 bool Accessibility::listening() const { return impl_->shared != nullptr; }
 
 void Accessibility::publish(const ui::AccessibleMenu& menu, const WindowPlace& window) {
-  if (!listening()) return;
-  Snapshot next{menu, window};
-  if (impl_->sent == next) return;
+  if (!listening() || !impl_->shared->handoff.offer(menu, window)) return;
   Shared& s = *impl_->shared;
   {
     const std::lock_guard lock(s.mutex);
-    s.pending = next;
+    s.woken = true;
   }
   s.wake.notify_one();
-  impl_->sent = std::move(next);
 }
 
 std::vector<ui::ReaderRequest> Accessibility::takeRequests() {
-  std::vector<ui::ReaderRequest> out;
-  if (!impl_->shared) return out;
-  const std::lock_guard lock(impl_->shared->mutex);
-  out.swap(impl_->shared->requests);
-  return out;
+  return impl_->shared ? impl_->shared->handoff.takeRequests() : std::vector<ui::ReaderRequest>{};
 }
 
 } // namespace host
