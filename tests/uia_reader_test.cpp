@@ -367,6 +367,13 @@ void run(const std::string& exe) {
                                          "← →: girar con el teclado",         "P / Esc: pausa"};
   checkMenu(checkScreen(*controls, "Controles", "", rows), {"Volver"}, 0);
   check(WaitForSingleObject(game.process.hProcess, 0) == WAIT_TIMEOUT, "the game is no longer running");
+
+  // Closed while a reader holds its objects, the game ends at once, and well.
+  PostMessageW(game.window, WM_CLOSE, 0, 0);
+  check(WaitForSingleObject(game.process.hProcess, 20000) == WAIT_OBJECT_0, "the game did not end when closed");
+  DWORD status = 1;
+  GetExitCodeProcess(game.process.hProcess, &status);
+  check(status == 0, "the game ended with " + std::to_string(status));
 }
 
 } // namespace
