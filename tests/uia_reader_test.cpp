@@ -8,18 +8,20 @@
 // and reads its new name, and finds a left screen's objects still answering until the next change.
 //
 // The client speaks UI Automation's node API (UiaNodeFromHandle, UiaNavigate, UiaGetPropertyValue),
-// the part of it Wine 8 carries between processes. Wine 8 has no IUIAutomation object, no control
-// patterns for a client (UiaGetPatternProvider ends the caller), no bounding rectangles through
-// UiaGetPropertyValue and no events between processes (UiaAddEvent is not implemented and a
-// provider's events go nowhere): a reader's Select and Invoke, the rectangles and the focus events
-// are held to account in-process instead (uia_provider_test.cpp, the events as the provider hands
-// them to UI Automation).
+// the part of it Wine 8 carries between processes. On Windows it also moves the selection and
+// chooses an entry through the items' SelectionItem and Invoke and hears the focus events. Wine 8
+// has none of that for a client (no IUIAutomation object; UiaGetPatternProvider ends the caller,
+// UiaAddEvent is not implemented and a provider's events go nowhere; no bounding rectangles
+// through UiaGetPropertyValue): there the keys choose, and the client says which checks it could
+// not make. The provider's patterns, rectangles and events are held to account in-process
+// (uia_provider_test.cpp).
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -260,6 +262,91 @@ std::function<bool()> screenNamed(const Node& window, const std::string& head, s
   };
 }
 
+// Wine's uiautomationcore (8.0) exports the client's pattern calls as stubs that end the caller.
+bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// A control pattern of a node, where the client can have one: on Windows always, under Wine never
+// (named as a gap when it is asked for).
+class Pattern {
+public:
+  static Pattern of(const Node& n, PATTERNID id) {
+    if (underWine()) {
+      std::printf("uia_reader: not checked here: pattern %d through the client (Wine 8 has no "
+                  "UiaGetPatternProvider); the provider's own is held to account in-process\n",
+                  int(id));
+      return Pattern(nullptr);
+    }
+    uia::HPattern p = nullptr;
+    check(SUCCEEDED(api().GetPatternProvider(n.handle(), id, &p)) && p,
+          "'" + n.name() + "' has no pattern " + std::to_string(id));
+    return Pattern(p);
+  }
+  Pattern(Pattern&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ~Pattern() {
+    if (p_) api().PatternRelease(p_);
+  }
+  explicit operator bool() const { return p_ != nullptr; }
+  uia::HPattern handle() const { return p_; }
+
+private:
+  explicit Pattern(uia::HPattern p) : p_(p) {}
+  uia::HPattern p_;
+};
+
+// The focus events a reader in another process hears, by the name of the object focused. Wine 8
+// carries none (UiaAddEvent is not implemented): there it says so, and the provider's events are
+// held to account in-process; on Windows a refused listener is a failure.
+class FocusEvents {
+public:
+  explicit FocusEvents(const Node& window) {
+    PROPERTYID name = UIA_NamePropertyId;
+    uia::CacheRequest request{&all_, uia::element, &name, 1, nullptr, 0, 1};
+    const HRESULT hr =
+        api().AddEvent(window.handle(), uia::focusChangedEvent, heard, uia::subtree, nullptr, 0, &request, &event_);
+    if (SUCCEEDED(hr)) return;
+    event_ = nullptr;
+    check(underWine(), "no focus events: UiaAddEvent gave " + std::to_string(hr));
+    std::printf("uia_reader: not checked here: the focus events (Wine 8's UiaAddEvent gives 0x%lx); "
+                "the provider's are held to account in-process\n",
+                static_cast<unsigned long>(hr));
+  }
+  ~FocusEvents() {
+    if (event_) api().RemoveEvent(event_);
+  }
+  void waitFor(const std::string& name) {
+    if (!event_) return;
+    ::waitFor("the focus event on '" + name + "'", [&] {
+      const std::lock_guard lock(mutex());
+      for (const std::string& n : names())
+        if (n == name) return true;
+      return false;
+    });
+  }
+
+private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::string>& names() {
+    static std::vector<std::string> n;
+    return n;
+  }
+  static void WINAPI heard(uia::EventArgs*, SAFEARRAY* requested, BSTR) {
+    if (!requested) return;
+    LONG at[2] = {0, 1}; // the object, then its name
+    VARIANT v;
+    VariantInit(&v);
+    if (FAILED(SafeArrayGetElement(requested, at, &v))) return;
+    const std::lock_guard lock(mutex());
+    if (v.vt == VT_BSTR) names().push_back(utf8(v.bstrVal));
+    VariantClear(&v);
+  }
+
+  uia::Condition all_{uia::conditionTrue};
+  uia::HEvent event_ = nullptr;
+};
+
 struct Game {
   PROCESS_INFORMATION process{};
   HWND window = nullptr;
@@ -316,14 +403,29 @@ void run(const std::string& exe) {
   waitFor("the focus on the first entry", [&] { return focusedOf(menu.children()) == 0; });
   std::vector<Node> items = checkMenu(menu, kTitle, 0);
 
+  // What a reader hears: the focus events, where the system carries them to another process.
+  FocusEvents heard(window);
+
   // A key moves the selection, the focus with it.
   keyDown(game.window);
   waitFor("the focus on 'Opciones'", [&] { return focusedOf(items) == 1; });
   checkMenu(menu, kTitle, 1);
+  heard.waitFor("Opciones");
 
-  // Choosing an entry: the options screen replaces the title. The title's objects still answer,
-  // detached (a reader finishing with them finds them), until the next screen.
-  keyEnter(game.window);
+  // So does the reader, through the entry's SelectionItem; and its Invoke chooses an entry as a
+  // click does: the options screen replaces the title. Where the client has no patterns (Wine),
+  // the keys choose. The title's objects still answer, detached (a reader finishing with them
+  // finds them), until the next screen.
+  if (Pattern select = Pattern::of(items[2], UIA_SelectionItemPatternId)) {
+    check(SUCCEEDED(api().SelectionItemPatternSelect(select.handle())), "the entry refused its selection");
+    waitFor("the focus on 'Controles'", [&] { return focusedOf(items) == 2; });
+    checkMenu(menu, kTitle, 2);
+    heard.waitFor("Controles");
+    Pattern invoke = Pattern::of(items[1], UIA_InvokePatternId);
+    check(bool(invoke), "the entry has no Invoke");
+    check(SUCCEEDED(api().InvokePatternInvoke(invoke.handle())), "the entry refused its Invoke");
+  } else
+    keyEnter(game.window);
   std::optional<Node> options;
   waitFor("the options screen", screenNamed(window, "Opciones", options));
   const Node optionsMenu = checkScreen(*options, "Opciones", "");
