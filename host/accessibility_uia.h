@@ -18,8 +18,8 @@ IRawElementProviderFragmentRoot* uiaRoot();
 // raised on, a changed name's old one, a structure change's kind (uia::StructureChangeType, else -1).
 struct UiaRaised {
   EVENTID event = 0;
-  std::string on;
-  std::string was;
+  std::string on = {};
+  std::string was = {};
   int change = -1;
   bool operator==(const UiaRaised&) const = default;
 };
