@@ -336,7 +336,7 @@ def run_without_reader(exe, mode):
                 bus.terminate()
                 bus.wait()
             shutil.rmtree(home, ignore_errors=True)
-    check(game.returncode == 0, f"the game ended with {game.returncode}")
+    check(game.returncode == 0, f"the game ended with {game.returncode}, saying: {err}")
     check(err == "", f"the game said: {err}")
 
 
