@@ -1,7 +1,8 @@
 // Loaded into the real game by tools/bench/run (LD_PRELOAD) to time its presented frames with not
 // a line of the game changed. VOLKRANE_BENCH_FRAMES=N asks the game to quit, as the window's close
 // button does, once N frames are presented; VOLKRANE_BENCH_OUT=FILE then receives, one a line, the
-// microseconds between each presented frame and the one before it.
+// microseconds between each presented frame and the one before it. VOLKRANE_BENCH_ENTER_AT=K
+// presses Enter once K frames are presented (on the title: a new game).
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -15,6 +16,14 @@ static long long nowUs(void) {
   return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
 }
 
+static void key(Uint32 type) {
+  SDL_Event e = {.type = type};
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&e);
+}
+
 static void writeIntervals(const long long* at, int n) {
   const char* path = getenv("VOLKRANE_BENCH_OUT");
   FILE* f = path ? fopen(path, "w") : NULL;
@@ -26,14 +35,18 @@ static void writeIntervals(const long long* at, int n) {
 void SDL_GL_SwapWindow(SDL_Window* window) {
   static void (*swap)(SDL_Window*);
   static long long* at;
-  static int wanted = -1, presented;
+  static int wanted = -1, enterAt = -1, presented;
   if (!swap) {
     swap = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     const char* frames = getenv("VOLKRANE_BENCH_FRAMES");
     wanted = frames ? atoi(frames) : 0;
     if (wanted > 0) at = calloc((size_t)wanted, sizeof *at);
+    const char* enter = getenv("VOLKRANE_BENCH_ENTER_AT");
+    enterAt = enter ? atoi(enter) : -1;
   }
   swap(window);
+  if (presented + 1 == enterAt) key(SDL_KEYDOWN);
+  if (presented == enterAt) key(SDL_KEYUP);
   if (wanted <= 0 || presented >= wanted) return;
   at[presented++] = nowUs();
   if (presented < wanted) return;
