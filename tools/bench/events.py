@@ -94,7 +94,8 @@ def session(hit):
     t.at(f, "set player.hp 100000")  # nothing after this ends the session early
     f += GAP
     t.click("the first pistol shot", f)
-    t.at(f + GAP - 10, "set owned.3 1", "set ammo.coh 20")
+    # The rocket launcher, and a wall close in front: the rockets burst in view.
+    t.at(f + GAP - 10, "set owned.3 1", "set ammo.coh 20", "set player.yaw 0")
     f += GAP
     t.key("a weapon switch (the rocket launcher)", f, "Digit4")
     f += GAP
