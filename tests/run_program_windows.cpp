@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <map>
 
@@ -97,17 +98,27 @@ int run(const Program& p) {
 
   // Permissions are not what keeps a test's files from the program here (see system_windows.cpp):
   // it runs as the test does, asPlayer or not.
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = streamHandle(p, p.in, STD_INPUT_HANDLE, false);
-  si.hStdOutput = streamHandle(p, p.out, STD_OUTPUT_HANDLE, true);
-  si.hStdError = streamHandle(p, p.err, STD_ERROR_HANDLE, true);
+  // Under Wine on a busy machine a process now and then fails to start at all; the start is tried
+  // three times, each failure said on the test's stderr, before the run counts as never started.
   PROCESS_INFORMATION pi{};
-  const bool started = CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                      env.data(), p.dir.empty() ? nullptr : p.dir.c_str(), &si, &pi);
-  for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  bool started = false;
+  for (int attempt = 1; attempt <= 3 && !started; ++attempt) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = streamHandle(p, p.in, STD_INPUT_HANDLE, false);
+    si.hStdOutput = streamHandle(p, p.out, STD_OUTPUT_HANDLE, true);
+    si.hStdError = streamHandle(p, p.err, STD_ERROR_HANDLE, true);
+    started = CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, env.data(),
+                             p.dir.empty() ? nullptr : p.dir.c_str(), &si, &pi);
+    const DWORD error = started ? 0 : GetLastError();
+    for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (started) break;
+    std::fprintf(stderr, "run_program: %s did not start (error %lu, try %d of 3)\n", p.path.c_str(),
+                 static_cast<unsigned long>(error), attempt);
+    Sleep(DWORD(250 * attempt));
+  }
   if (!started) return 127;
   CloseHandle(pi.hThread);
 
