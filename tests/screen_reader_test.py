@@ -99,6 +99,20 @@ def wait_heard(kind, name, detail1=1):
     return wait_for(f"{kind} {detail1} on {name!r}", found)
 
 
+def game_window(timeout=20):
+    """The game's window, once shown. A search ends on an X error when a window it looks at goes
+    meanwhile (SDL makes and drops one of its own while it starts), so it is asked again."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^VOLKRANE$"], capture_output=True, text=True
+        ).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    raise Failure("no window named VOLKRANE appeared")
+
+
 def children(acc):
     return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
 
@@ -190,10 +204,7 @@ def run(exe):
         check(frame.get_role() == R.FRAME and frame.get_name() == "VOLKRANE", "no frame VOLKRANE")
 
         # The first announcement follows the window gaining focus: the frame active, the entry focused.
-        window = subprocess.run(
-            ["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^VOLKRANE$"],
-            capture_output=True, text=True, check=True,
-        ).stdout.split()[0]
+        window = game_window()
         subprocess.run(["timeout", "10", "xdotool", "windowactivate", "--sync", window], check=False)
         wait_for("the frame to be active", lambda: S.ACTIVE in states(frame))
         wait_heard("object:state-changed:focused", "Nueva partida")
@@ -314,10 +325,7 @@ def run_without_reader(exe, mode):
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     game = subprocess.Popen([exe], env=env, stderr=subprocess.PIPE, text=True)
     try:
-        subprocess.run(
-            ["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^VOLKRANE$"],
-            capture_output=True, check=True,
-        )
+        game_window()
         # Left on, the bridge would be on the bus within milliseconds of the window opening.
         pump(1)
         if mode == "--turned-off":

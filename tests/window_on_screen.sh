@@ -21,7 +21,14 @@ fail() {
   exit 1
 }
 
-id=$(timeout 20 xdotool search --sync --onlyvisible --name '^VOLKRANE$' | head -1)
+# The window, once shown. A search ends on an X error when a window it looks at goes meanwhile
+# (SDL makes and drops one of its own while it starts), so it is asked again until it answers.
+id=
+for _ in $(seq 200); do
+  id=$(xdotool search --onlyvisible --name '^VOLKRANE$' 2>/dev/null | head -1)
+  [ -n "$id" ] && break
+  sleep 0.1
+done
 [ -n "$id" ] || fail "no window named VOLKRANE appeared"
 
 # The window manager frames the window and the game may fit it again once it knows the frame:
