@@ -58,6 +58,8 @@ public:
   FrameTimes frame(double tMs, const WindowPixels& window, Timing timing = Timing::Loose);
 
   gfx::ArtStore& art() { return art_; }
+  // What the renderer drew with that its warm-up does not know (gfx::Presenter::unwarmed).
+  std::vector<std::string> unwarmed() const { return presenter_ ? presenter_->unwarmed() : std::vector<std::string>{}; }
   const gfx::Canvas& weaponOverlay() const { return weapon_; }
 
 private:

@@ -73,6 +73,14 @@ TEST(ComposePlan, LeavesToBlendFromTheFirstLayerItCannotLay) {
   // No more pieces than texture units.
   std::vector<LayerShape> many(12, surface({5, 5, 8, 8}));
   EXPECT_EQ(gfx::compose::plan(kW, kH, kArea, {}, many).rest, gfx::compose::kPiecesMost);
+  // None allowed (a frame whose programs are not built yet): nothing is laid, not even the
+  // overlay; from the first layer that shows, all blend on their own.
+  const LayerShape unseen{{0, 0, 10, 10}, false, false, 10, 10, false};
+  const Plan none = gfx::compose::plan(kW, kH, kArea, {100, 120, 100, 50}, {unseen, surface(kArea), many[0]}, 0);
+  EXPECT_TRUE(none.pieces.empty());
+  EXPECT_EQ(none.rest, 1u);
+  expectTiles(none, kArea);
+  EXPECT_EQ(none.regions.size(), 2u) << "the view's and the black below it";
 }
 
 TEST(ComposePlan, WithoutAPlayAreaTheLayersStillTileTheWindow) {

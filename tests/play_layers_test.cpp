@@ -70,10 +70,37 @@ TEST_F(PlayLayers, ComeBottomToTopAndAMenuHidesAllButTheHurtAndPickupLayers) {
   EXPECT_EQ(layers[4].surface->revision(), boss) << "the boss bar kept its content under the menu";
 }
 
+// What shows: the layers listed at some opacity.
+std::vector<ui::InterfaceLayer> shown(const std::vector<ui::InterfaceLayer>& layers) {
+  std::vector<ui::InterfaceLayer> s;
+  for (const ui::InterfaceLayer& l : layers)
+    if (l.opacity > 0) s.push_back(l);
+  return s;
+}
+
 TEST_F(PlayLayers, NothingButTheCrosshairAtRest) {
+  const std::vector<ui::InterfaceLayer> at = shown(paint(playWindow(text)));
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_NEAR(at[0].place.x + at[0].place.w / 2, 700, 1);
+}
+
+// Painted ahead: the first hit neither paints the vignette nor sends it to the GPU, which has had
+// it, listed at no opacity, since it was painted.
+TEST_F(PlayLayers, TheVignetteIsReadyBeforeTheFirstHit) {
   paint(playWindow(text));
-  ASSERT_EQ(layers.size(), 1u);
-  EXPECT_NEAR(layers[0].place.x + layers[0].place.w / 2, 700, 1);
+  paint(playWindow(text));
+  painter.settle();
+  paint(playWindow(text));
+  ASSERT_EQ(layers.size(), 2u) << "the vignette unseen, and the crosshair";
+  EXPECT_EQ(layers[0].opacity, 0);
+  EXPECT_EQ(layers[0].place.w, 1400);
+  const ui::Surface* vignette = layers[0].surface;
+  const uint64_t revision = vignette->revision();
+  g.hud.hurtOpacity = 0.7;
+  paint(playWindow(text));
+  EXPECT_EQ(layers[0].surface, vignette);
+  EXPECT_EQ(layers[0].surface->revision(), revision) << "not painted again";
+  EXPECT_FLOAT_EQ(layers[0].opacity, 0.7f);
 }
 
 TEST_F(PlayLayers, TheVignetteIsClearInTheMiddleAndRedToTheCorners) {
@@ -120,7 +147,7 @@ TEST_F(PlayLayers, TheVignetteIsPaintedOnceForASizeAndShownAtTheHurtStrength) {
   EXPECT_FLOAT_EQ(underMenu(playWindow(text))->opacity, 0.3f);
   EXPECT_EQ(layers[0].surface->revision(), revision);
   g.hud.hurtOpacity = 0;
-  EXPECT_TRUE(paint(playWindow(text)).empty());
+  EXPECT_TRUE(shown(paint(playWindow(text))).empty());
   g.hud.hurtOpacity = 0.6;
   underMenu(playWindow(text, {0, 0, 1000, 600}));
   EXPECT_GT(layers[0].surface->revision(), revision);

@@ -161,6 +161,39 @@ TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
   }
 }
 
+// After the first frame the presenter draws, a frame at a time, each state it knows the game will
+// use (warm_up.h) into a pixel the frame then covers: no frame may show a trace of it, whatever
+// it leaves bound.
+TEST_F(Gl, WarmingUpLeavesEveryFrameAsItWouldBe) {
+  Rig rig = patchwork();
+  constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
+  gfx::Canvas overlay(64, 35), glow(aw, ah), mark(14, 9), hud(dw, dh - ah);
+  overlay.setFillStyle("rgba(200,30,30,0.6)");
+  overlay.fillRect(0, 0, 64, 35);
+  glow.setFillStyle("rgba(0,120,255,0.3)");
+  glow.fillRect(0, 0, aw, ah);
+  mark.setFillStyle("#ffee00");
+  mark.fillRect(0, 0, 14, 9);
+  hud.setFillStyle("#203040");
+  hud.fillRect(0, 0, dw, dh - ah);
+  const gfx::UiLayer layers[] = {{glow.surface(), 1, 0, 0, aw, ah, 0.5f},
+                                 {mark.surface(), 1, 0, 0, 14, 9}, // over the first pixel
+                                 {hud.surface(), 1, 0, ah, dw, dh - ah}};
+  for (const bool filter : {false, true}) {
+    gfx::Presenter p;
+    const gfx::PresentParams params{dw, dh, 0, 0, aw, ah, bw, bh, filter, &overlay, layers};
+    p.present(rig.s, rig.art, params);
+    const auto first = gfx::Presenter::readWindow(dw, dh);
+    for (int frame = 1; frame <= 40; ++frame) {
+      p.present(rig.s, rig.art, params);
+      const auto now = gfx::Presenter::readWindow(dw, dh);
+      int differ = 0;
+      for (size_t i = 0; i < now.size(); ++i) differ += now[i] != first[i];
+      ASSERT_EQ(differ, 0) << "frame " << frame << (filter ? ", through the menu filter" : "");
+    }
+  }
+}
+
 TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {
   struct Case {
     uint32_t in;

@@ -34,16 +34,17 @@ std::vector<int> edges(int size, const std::vector<Rect>& rects, bool horizontal
 
 } // namespace
 
-Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const std::vector<LayerShape>& layers) {
+Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const std::vector<LayerShape>& layers,
+          std::size_t piecesMost) {
   Plan p;
   const Rect window{0, 0, windowW, windowH};
   const bool hasArea = !intersect(area, window).empty();
-  if (hasArea && !intersect(overlay, area).empty())
+  if (piecesMost > 0 && hasArea && !intersect(overlay, area).empty())
     p.pieces.push_back({Kind::Stretched, intersect(overlay, area), kOverlay});
   for (; p.rest < layers.size(); ++p.rest) {
     const LayerShape& l = layers[p.rest];
     if (!l.visible) continue;
-    if (p.pieces.size() == kPiecesMost) break;
+    if (p.pieces.size() == std::min(piecesMost, kPiecesMost)) break;
     Piece piece{Kind::Solid, intersect(l.rect, window), p.rest};
     if (l.solid)
       piece.kind = Kind::Solid;

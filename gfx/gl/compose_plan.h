@@ -58,8 +58,10 @@ struct Plan {
 // The overlay (empty rect: none) comes first, then the layers in order for as long as each can
 // be laid in the shader: a solid, a surface stretched nearest over exactly the play area, or a
 // surface shown pixel for pixel; the first that cannot, and all above it, are left to blend.
-// Layers that show nothing are passed over.
-Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const std::vector<LayerShape>& layers);
+// Layers that show nothing are passed over. With piecesMost 0 nothing is laid: the regions are
+// the view's and the black around it.
+Plan plan(int windowW, int windowH, const Rect& area, const Rect& overlay, const std::vector<LayerShape>& layers,
+          std::size_t piecesMost = kPiecesMost);
 
 } // namespace compose
 

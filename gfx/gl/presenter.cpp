@@ -2,6 +2,7 @@
 
 #include "gfx/gl/compose_plan.h"
 #include "gfx/gl/gl_program.h"
+#include "gfx/gl/warm_up.h"
 
 #include <epoxy/gl.h>
 
@@ -30,6 +31,18 @@ void main() {
 }
 )";
 
+// Every texture of the window's passes has sides that are not powers of two (a surface's texture
+// is a texel wider or taller where it would be), so that the rasteriser builds one code for each
+// program whatever the window's size (warm_up.h); the textures are read by texel, never by their
+// own size.
+// How long a surface's texture outlives its last listing.
+constexpr size_t kKeepTextureFrames = 600;
+
+int unpowered(int n) {
+  while (n > 0 && (n & (n - 1)) == 0) ++n;
+  return n;
+}
+
 // The menu's filter on the view's buffer, texel for texel. It works on the straight colour and
 // clamps after every step, as CSS's filter functions do.
 const char* const kFilterFragment = R"(#version 330 core
@@ -42,7 +55,7 @@ in vec2 vUv;
 in vec2 vDown;
 out vec4 fragColor;
 void main() {
-  vec3 v = clamp(grayscale * texture(image, vUv).rgb, 0.0, 1.0);
+  vec3 v = clamp(grayscale * texelFetch(image, ivec2(gl_FragCoord.xy), 0).rgb, 0.0, 1.0);
   v = clamp(sepia * v, 0.0, 1.0);
   v = clamp(brightness * v, 0.0, 1.0);
   v = clamp(contrast * v + (0.5 - 0.5 * contrast), 0.0, 1.0);
@@ -50,14 +63,21 @@ void main() {
 }
 )";
 
-// A layer of its own, blended over what is there: a premultiplied surface or a solid colour.
+// A layer of its own, blended over what is there: a premultiplied surface (its size texels of
+// the texture, nearest or smooth) or a solid colour.
 const char* const kSurfaceFragment = R"(#version 330 core
 uniform sampler2D image;
+uniform ivec2 size;
+uniform bool smoothly;
 uniform float opacity;
 in vec2 vUv;
 in vec2 vDown;
 out vec4 fragColor;
-void main() { fragColor = texture(image, vDown) * opacity; }
+void main() {
+  vec4 c = smoothly ? texture(image, vDown * vec2(size) / vec2(textureSize(image, 0)))
+                    : texelFetch(image, clamp(ivec2(floor(vDown * vec2(size))), ivec2(0), size - 1), 0);
+  fragColor = c * opacity;
+}
 )";
 const char* const kSolidFragment = R"(#version 330 core
 uniform vec4 solid;
@@ -78,13 +98,17 @@ void main() { fragColor = solid * opacity; }
 // rectangles it is drawn on; a piece shown pixel for pixel is fetched from its corner.
 const char* const kPlayHead = R"(#version 330 core
 uniform sampler2D view;
+uniform ivec2 viewSize;
 uniform sampler2D layer[8];
 uniform float opacity[8];
 uniform vec4 solid[8];
 uniform ivec2 corner[8]; // the window pixel of a piece's first texel: x from the left, y from the bottom
+uniform ivec2 size[8];   // a stretched piece's texels
 in vec2 vUv;
 in vec2 vDown;
 out vec4 fragColor;
+// The texel that nearest sampling picks at uv on n texels.
+ivec2 nearest(vec2 uv, ivec2 n) { return clamp(ivec2(floor(uv * vec2(n))), ivec2(0), n - ivec2(1)); }
 vec4 steps(vec4 c) { return roundEven(clamp(c, 0.0, 1.0) * 0.99609375 * 256.0); }
 vec4 over(vec4 d, vec4 source) {
   vec4 s = steps(source);
@@ -128,9 +152,9 @@ GLuint newTexture() {
 struct SurfaceTexture {
   GLuint name = 0;
   int width = 0, height = 0;
-  const cairo_surface_t* source = nullptr; // what was last uploaded, at which revision
-  uint64_t revision = 0;
+  uint64_t revision = 0; // of the pixels last uploaded
   GLint filter = GL_NEAREST;
+  size_t seen = 0; // the last frame that listed its surface
 
   // Cairo's premultiplied pixels go up as they are: no conversion, and blending them
   // premultiplied is the browser's own compositing of a canvas.
@@ -145,9 +169,20 @@ struct SurfaceTexture {
     if (w != width || h != height) {
       width = w;
       height = h;
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, unpowered(width), unpowered(height), 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+    // The spare column and row repeat the last, so that smooth sampling meets the edge there.
+    if (unpowered(width) > width && height > 0) {
+      glPixelStorei(GL_UNPACK_SKIP_PIXELS, width - 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+      glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    }
+    if (unpowered(height) > height && width > 0) {
+      glPixelStorei(GL_UNPACK_SKIP_ROWS, height - 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+      glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
@@ -182,11 +217,14 @@ std::string subscript(size_t i) {
 // One program is built for each recipe when first needed.
 std::string playFragment(bool view, const std::string& kinds) {
   std::string s = kPlayHead;
-  s += view ? "  vec4 d = steps(texture(view, vUv));\n" : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
+  s += view ? "  vec4 d = steps(texelFetch(view, nearest(vUv, viewSize), 0));\n"
+            : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string n = subscript(i);
     switch (compose::Kind(kinds[i])) {
-    case compose::Kind::Stretched: s += "  d = over(d, texture(layer" + n + ", vDown) * opacity" + n + ");\n"; break;
+    case compose::Kind::Stretched:
+      s += "  d = over(d, texelFetch(layer" + n + ", nearest(vDown, size" + n + "), 0) * opacity" + n + ");\n";
+      break;
     case compose::Kind::Exact:
       s += "  d = over(d, texelFetch(layer" + n + ", texelAt(corner" + n + "), 0) * opacity" + n + ");\n";
       break;
@@ -199,7 +237,18 @@ std::string playFragment(bool view, const std::string& kinds) {
 
 struct PlayProgram {
   GLuint program = 0;
-  std::array<GLint, compose::kPiecesMost> layer{}, opacity{}, solid{}, corner{};
+  GLint viewSize = -1;
+  std::array<GLint, compose::kPiecesMost> layer{}, opacity{}, solid{}, corner{}, size{};
+};
+
+// Every program of the window's pass the game uses ("v" or "-": the view beneath or black, then
+// the kinds of the pieces laid; and those of a layer blended on its own), in the order a session
+// first meets them; built and drawn once each by the warm-up. The probe's --unwarmed lists one
+// missing here.
+const std::string kBlendedSurface = "blended surface", kBlendedSolid = "blended solid";
+const std::string kKnownRecipes[] = {
+    kBlendedSurface, kBlendedSolid, "v",     "-",      "vF",  "vFP", "vFPP", "vFPPP", "-P",   "vP",
+    "vFF",           "vFFP",        "vFFPP", "vFFPPP", "vPP", "vs",  "vsP",  "vFs",   "vFsP", "vFFs",
 };
 
 } // namespace
@@ -208,18 +257,29 @@ struct Presenter::Impl {
   SceneRenderer renderer;
   GLuint vao = 0, filterProgram = 0, surfaceProgram = 0, solidProgram = 0;
   GLint surfaceOpacity = -1, solidOpacity = -1, solidColour = -1;
+  GLint surfaceSize = -1, surfaceSmoothly = -1;
   std::map<std::string, PlayProgram> playPrograms;
+  WarmUp<std::string> warm{kKnownRecipes};
+  GLuint warmTexture = 0; // what a warm-up draw samples: a few texels, as every texture here
+  size_t frames = 0;
   Target view, filtered;
   bool reported = false;
   SurfaceTexture overlay;
-  std::vector<SurfaceTexture> layers; // one per interface layer, by position
-  PassTimes* clock = nullptr;         // finishes and times every pass while set
+  // One texture per surface, kept while the surface is listed and a while after, so that a layer
+  // coming or going moves no other layer's pixels and a surface shown again is not sent again.
+  std::map<const cairo_surface_t*, SurfaceTexture> textures;
+  std::vector<const SurfaceTexture*> layerTextures; // this frame's, by layer; nullptr for a solid
+  PassTimes* clock = nullptr;                       // finishes and times every pass while set
   std::chrono::steady_clock::time_point mark;
 
   Impl();
   ~Impl();
   bool fit(Target& t, int w, int h, bool depth);
-  const PlayProgram& play(bool view, const std::string& kinds);
+  const PlayProgram& play(const std::string& recipe);
+  // The programs of a layer blended on its own, ready to draw.
+  void useSurfaceProgram(float opacity, int w, int h, bool smooth);
+  void useSolidProgram(float opacity, const std::array<float, 4>& colour);
+  bool warmNext();
   void lap(double PassTimes::*field);
 };
 
@@ -235,7 +295,8 @@ Presenter::Impl::~Impl() {
     glDeleteTextures(1, &t->colour);
   }
   glDeleteTextures(1, &overlay.name);
-  for (const SurfaceTexture& t : layers) glDeleteTextures(1, &t.name);
+  glDeleteTextures(1, &warmTexture);
+  for (const auto& [surface, t] : textures) glDeleteTextures(1, &t.name);
   for (const auto& [key, p] : playPrograms) glDeleteProgram(p.program);
   for (GLuint p : {filterProgram, surfaceProgram, solidProgram})
     if (p) glDeleteProgram(p);
@@ -252,12 +313,12 @@ bool Presenter::Impl::fit(Target& t, int w, int h, bool depth) {
   t.width = w;
   t.height = h;
   glBindTexture(GL_TEXTURE_2D, t.colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, unpowered(w), unpowered(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
   if (depth) {
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, unpowered(w), unpowered(h));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   t.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -268,11 +329,12 @@ bool Presenter::Impl::fit(Target& t, int w, int h, bool depth) {
   return t.complete;
 }
 
-const PlayProgram& Presenter::Impl::play(bool view, const std::string& kinds) {
-  auto [it, fresh] = playPrograms.try_emplace((view ? "v" : "-") + kinds);
+const PlayProgram& Presenter::Impl::play(const std::string& recipe) {
+  auto [it, fresh] = playPrograms.try_emplace(recipe);
   PlayProgram& p = it->second;
   if (!fresh) return p;
-  const std::string fragment = playFragment(view, kinds);
+  warm.meet(recipe);
+  const std::string fragment = playFragment(recipe[0] == 'v', recipe.substr(1));
   try {
     p.program = buildProgram({kQuadVertex}, {fragment.c_str()}, "window");
   } catch (...) {
@@ -281,14 +343,87 @@ const PlayProgram& Presenter::Impl::play(bool view, const std::string& kinds) {
   }
   glUseProgram(p.program);
   glUniform1i(glGetUniformLocation(p.program, "view"), 0);
+  p.viewSize = glGetUniformLocation(p.program, "viewSize");
   for (size_t i = 0; i < compose::kPiecesMost; ++i) {
     const std::string n = subscript(i);
+    p.size[i] = glGetUniformLocation(p.program, ("size" + n).c_str());
     p.layer[i] = glGetUniformLocation(p.program, ("layer" + n).c_str());
     p.opacity[i] = glGetUniformLocation(p.program, ("opacity" + n).c_str());
     p.solid[i] = glGetUniformLocation(p.program, ("solid" + n).c_str());
     p.corner[i] = glGetUniformLocation(p.program, ("corner" + n).c_str());
   }
   return p;
+}
+
+void Presenter::Impl::useSurfaceProgram(float opacity, int w, int h, bool smooth) {
+  if (!surfaceProgram) {
+    surfaceProgram = buildProgram({kQuadVertex}, {kSurfaceFragment}, "interface");
+    surfaceOpacity = glGetUniformLocation(surfaceProgram, "opacity");
+    surfaceSize = glGetUniformLocation(surfaceProgram, "size");
+    surfaceSmoothly = glGetUniformLocation(surfaceProgram, "smoothly");
+    glUseProgram(surfaceProgram);
+    glUniform1i(glGetUniformLocation(surfaceProgram, "image"), 0);
+  }
+  warm.meet(kBlendedSurface);
+  glUseProgram(surfaceProgram);
+  glUniform1f(surfaceOpacity, opacity);
+  glUniform2i(surfaceSize, w, h);
+  glUniform1i(surfaceSmoothly, smooth);
+}
+
+void Presenter::Impl::useSolidProgram(float opacity, const std::array<float, 4>& colour) {
+  if (!solidProgram) {
+    solidProgram = buildProgram({kQuadVertex}, {kSolidFragment}, "interface");
+    solidOpacity = glGetUniformLocation(solidProgram, "opacity");
+    solidColour = glGetUniformLocation(solidProgram, "solid");
+  }
+  warm.meet(kBlendedSolid);
+  glUseProgram(solidProgram);
+  glUniform1f(solidOpacity, opacity);
+  glUniform4fv(solidColour, 1, colour.data());
+}
+
+// Builds the next program of the known list that is not built yet and draws it once into the
+// window's first pixel, which the pass then covers; false when none is left. Every texture it
+// reads is as the pass's are: a few texels, sides not powers of two, sampled nearest.
+bool Presenter::Impl::warmNext() {
+  const std::string* next = warm.next();
+  if (!next) return false;
+  if (!warmTexture) {
+    warmTexture = newTexture();
+    const uint8_t px[3 * 3 * 4] = {};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  }
+  glViewport(0, 0, 1, 1);
+  glScissor(0, 0, 1, 1);
+  if (*next == kBlendedSurface || *next == kBlendedSolid) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, warmTexture);
+    if (*next == kBlendedSurface)
+      useSurfaceProgram(1, 3, 3, false);
+    else
+      useSolidProgram(1, {0, 0, 0, 0});
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    return true;
+  }
+  const PlayProgram& pp = play(*next);
+  glUseProgram(pp.program);
+  glUniform2i(pp.viewSize, 3, 3);
+  for (size_t j = 0; j + 1 < next->size(); ++j) {
+    glActiveTexture(GLenum(GL_TEXTURE1 + j));
+    glBindTexture(GL_TEXTURE_2D, warmTexture);
+    glUniform1i(pp.layer[j], GLint(1 + j));
+    glUniform2i(pp.size[j], 3, 3);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, warmTexture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  return true;
 }
 
 void Presenter::Impl::lap(double PassTimes::*field) {
@@ -344,6 +479,15 @@ Rect heldBy(cairo_surface_t* surface, const Rect& area) {
   return {area.x + l, area.y + t, r - l, b - t};
 }
 
+// The program a region is drawn with: "v" or "-" (the view beneath or black), then the kinds of
+// the pieces that cover it, bottom to top.
+std::string recipeOf(const compose::Plan& plan, const compose::Region& region, bool view) {
+  std::string recipe(1, view && region.inArea ? 'v' : '-');
+  for (size_t k = 0; k < plan.pieces.size(); ++k)
+    if (region.pieces >> k & 1) recipe += char(plan.pieces[k].kind);
+  return recipe;
+}
+
 std::vector<compose::LayerShape> shapesOf(std::span<const UiLayer> layers) {
   std::vector<compose::LayerShape> shapes;
   for (const UiLayer& l : layers) {
@@ -365,25 +509,42 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   const bool area = p.areaW > 0 && p.areaH > 0;
   const bool overlay = p.overlay && area;
 
-  // Every picture that changed goes up first.
+  const size_t frame = r.frames++;
+
+  // Every picture that changed goes up first, a layer at no opacity too: it is on its way in.
   if (overlay) r.overlay.upload(p.overlay->surface());
-  while (r.layers.size() < p.layers.size()) r.layers.push_back({newTexture()});
+  r.layerTextures.assign(p.layers.size(), nullptr);
   for (size_t i = 0; i < p.layers.size(); ++i) {
     const UiLayer& l = p.layers[i];
-    SurfaceTexture& t = r.layers[i];
-    if (!l.surface || l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
-    if (t.source != l.surface || t.revision != l.revision) {
+    if (!l.surface || l.w <= 0 || l.h <= 0) continue;
+    auto [it, fresh] = r.textures.try_emplace(l.surface);
+    SurfaceTexture& t = it->second;
+    if (fresh) t.name = newTexture();
+    if (fresh || t.revision != l.revision) {
       t.upload(l.surface);
-      t.source = l.surface;
       t.revision = l.revision;
     }
     t.sample(l.smooth);
+    t.seen = frame;
+    r.layerTextures[i] = &t;
   }
+  for (auto it = r.textures.begin(); it != r.textures.end();)
+    if (frame - it->second.seen > kKeepTextureFrames) {
+      glDeleteTextures(1, &it->second.name);
+      it = r.textures.erase(it);
+    } else {
+      ++it;
+    }
   r.lap(&PassTimes::uploadUs);
 
   const bool view = area && p.bufferW > 0 && p.bufferH > 0 && r.fit(r.view, p.bufferW, p.bufferH, true);
+  // After the first frame, one state the game will draw with and has not yet is drawn once a
+  // frame, the scene's first, until none is left.
+  const bool warming = frame > 0;
+  bool warmed = false;
   if (view) {
     glBindFramebuffer(GL_FRAMEBUFFER, r.view.fbo);
+    if (warming) warmed = r.renderer.warmNext();
     r.renderer.render(s, art, p.bufferW, p.bufferH);
   }
   r.lap(&PassTimes::sceneUs);
@@ -424,37 +585,51 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   const Rect all{p.areaX, p.areaY, p.areaW, p.areaH};
   // Where the overlay is clear it leaves the pixels as they are: there the pass does without it.
   const Rect held = overlay ? heldBy(p.overlay->surface(), all) : Rect{};
-  const compose::Plan plan = compose::plan(p.drawableW, p.drawableH, all, held, shapesOf(p.layers));
+  const std::vector<compose::LayerShape> shapes = shapesOf(p.layers);
+  compose::Plan plan = compose::plan(p.drawableW, p.drawableH, all, held, shapes);
+  // A program of the pass not built yet is not built now, in the middle of a frame: this frame
+  // lays nothing in the pass and blends the overlay and every layer on its own (the same pixels,
+  // more work), and the warm-up builds what was missing first, a frame at a time.
+  bool apart = false;
+  for (const compose::Region& region : plan.regions) {
+    const std::string recipe = recipeOf(plan, region, view);
+    if (recipe.size() > 1 && !r.playPrograms.contains(recipe)) {
+      r.warm.want(recipe);
+      apart = true;
+    }
+  }
+  if (apart) plan = compose::plan(p.drawableW, p.drawableH, all, {}, shapes, 0);
+  glEnable(GL_SCISSOR_TEST);
+  if (warming && !warmed) r.warmNext();
   if (view) glBindTexture(GL_TEXTURE_2D, viewTexture);
   for (size_t k = 0; k < plan.pieces.size(); ++k) {
     const compose::Piece& piece = plan.pieces[k];
     if (piece.kind == compose::Kind::Solid) continue;
     glActiveTexture(GLenum(GL_TEXTURE1 + k));
-    glBindTexture(GL_TEXTURE_2D, piece.layer == compose::kOverlay ? r.overlay.name : r.layers[piece.layer].name);
+    glBindTexture(GL_TEXTURE_2D,
+                  piece.layer == compose::kOverlay ? r.overlay.name : r.layerTextures[piece.layer]->name);
   }
   glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_SCISSOR_TEST);
   for (const compose::Region& region : plan.regions) {
-    std::string kinds;
     std::vector<size_t> slots; // the pieces laid here, bottom to top
     for (size_t k = 0; k < plan.pieces.size(); ++k)
-      if (region.pieces >> k & 1) {
-        kinds += char(plan.pieces[k].kind);
-        slots.push_back(k);
-      }
-    const PlayProgram& pp = r.play(view && region.inArea, kinds);
+      if (region.pieces >> k & 1) slots.push_back(k);
+    const PlayProgram& pp = r.play(recipeOf(plan, region, view));
     glUseProgram(pp.program);
+    glUniform2i(pp.viewSize, p.bufferW, p.bufferH);
     for (size_t j = 0; j < slots.size(); ++j) {
       const compose::Piece& piece = plan.pieces[slots[j]];
       glUniform1i(pp.layer[j], GLint(1 + slots[j]));
       if (piece.layer == compose::kOverlay) {
         glUniform1f(pp.opacity[j], 1);
+        glUniform2i(pp.size[j], r.overlay.width, r.overlay.height);
         continue;
       }
       const UiLayer& l = p.layers[piece.layer];
       glUniform1f(pp.opacity[j], l.opacity);
       glUniform4fv(pp.solid[j], 1, l.colour.data());
       glUniform2i(pp.corner[j], l.x, p.drawableH - 1 - l.y);
+      if (const SurfaceTexture* t = r.layerTextures[piece.layer]) glUniform2i(pp.size[j], t->width, t->height);
     }
     // The view and the stretched pieces are laid over the play area; the rest over the window.
     if (region.inArea)
@@ -471,37 +646,38 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   // The rest of the interface, each layer blended over the window on its own rectangle.
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  auto blendSurface = [&](const SurfaceTexture& t, float opacity, bool smooth) {
+    r.useSurfaceProgram(opacity, t.width, t.height, smooth);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  };
+  if (apart && overlay) {
+    glViewport(all.x, p.drawableH - all.y - all.h, all.w, all.h);
+    blendSurface(r.overlay, 1, false);
+  }
   for (size_t i = next; i < p.layers.size(); ++i) {
     const UiLayer& l = p.layers[i];
     if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
     glViewport(l.x, p.drawableH - l.y - l.h, l.w, l.h);
     if (l.surface) {
-      if (!r.surfaceProgram) {
-        r.surfaceProgram = buildProgram({kQuadVertex}, {kSurfaceFragment}, "interface");
-        r.surfaceOpacity = glGetUniformLocation(r.surfaceProgram, "opacity");
-        glUseProgram(r.surfaceProgram);
-        glUniform1i(glGetUniformLocation(r.surfaceProgram, "image"), 0);
-      }
-      glUseProgram(r.surfaceProgram);
-      glUniform1f(r.surfaceOpacity, l.opacity);
-      glBindTexture(GL_TEXTURE_2D, r.layers[i].name);
+      blendSurface(*r.layerTextures[i], l.opacity, l.smooth);
     } else {
-      if (!r.solidProgram) {
-        r.solidProgram = buildProgram({kQuadVertex}, {kSolidFragment}, "interface");
-        r.solidOpacity = glGetUniformLocation(r.solidProgram, "opacity");
-        r.solidColour = glGetUniformLocation(r.solidProgram, "solid");
-      }
-      glUseProgram(r.solidProgram);
-      glUniform1f(r.solidOpacity, l.opacity);
-      glUniform4fv(r.solidColour, 1, l.colour.data());
+      r.useSolidProgram(l.opacity, l.colour);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glUseProgram(0);
   glViewport(0, 0, p.drawableW, p.drawableH);
   r.lap(&PassTimes::layersUs);
+}
+
+std::vector<std::string> Presenter::unwarmed() const {
+  std::vector<std::string> names;
+  for (const std::string& recipe : impl_->warm.unlisted()) names.push_back("window pass " + recipe);
+  for (const std::string& state : impl_->renderer.unlisted()) names.push_back("scene " + state);
+  return names;
 }
 
 std::vector<uint8_t> Presenter::readWindow(int drawableW, int drawableH) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -21,7 +22,8 @@ namespace gfx {
 // rectangle. A surface goes up to the GPU only when its revision changes.
 struct UiLayer {
   cairo_surface_t* surface = nullptr; // ARGB32, premultiplied; nullptr: the solid colour below
-  uint64_t revision = 0;              // raised by the painter whenever the pixels change
+  uint64_t revision = 0;              // raised whenever the pixels change, never to one used before
+                                      // (a new surface where a freed one was is told apart by it)
   int x = 0, y = 0, w = 0, h = 0;     // window pixels from the top left
   float opacity = 1;
   bool smooth = false;                     // bilinear stretch instead of nearest
@@ -59,6 +61,10 @@ public:
 
   // While set, every pass is finished and timed into *times (cleared here); nullptr stops it.
   void timePasses(PassTimes* times);
+
+  // What was drawn with that the warm-up does not know (warm_up.h): programs of the window's
+  // pass and states of the scene, by name, in the order first met.
+  std::vector<std::string> unwarmed() const;
 
   // The window's pixels as straight RGBA rows from the top, after present (for screenshots).
   static std::vector<uint8_t> readWindow(int drawableW, int drawableH);

@@ -1,6 +1,7 @@
 #include "gfx/gl/scene_renderer.h"
 
 #include "gfx/gl/gl_program.h"
+#include "gfx/gl/warm_up.h"
 
 #include <epoxy/gl.h>
 
@@ -143,16 +144,73 @@ struct Common {
   }
 };
 
-GLint minFilterOf(const scene::Texture& t) {
-  switch (t.minFilter) {
-  case scene::Filter::Nearest: return GL_NEAREST;
-  case scene::Filter::Linear: return GL_LINEAR;
-  case scene::Filter::LinearMipmapLinear: return GL_LINEAR_MIPMAP_LINEAR;
-  }
-  return GL_NEAREST;
+GLint wrapOf(scene::Wrap w) { return w == scene::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// How the texture bound now is sampled. A mipmap filter with no mipmaps asked for samples the
+// picture itself.
+void sampleAs(const DrawState& st) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, st.mag == scene::Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  st.min == scene::Filter::Nearest  ? GL_NEAREST
+                  : st.min == scene::Filter::Linear ? GL_LINEAR
+                                                    : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(st.wrapS));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(st.wrapT));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, st.mipmaps ? 1000 : 0);
+  if (st.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-GLint wrapOf(scene::Wrap w) { return w == scene::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+// The texture part of a draw's state for a scene texture of w x h pixels.
+void sampledAs(DrawState& st, const scene::Texture& t, int w, int h) {
+  st.mag = t.magFilter == scene::Filter::Nearest ? scene::Filter::Nearest : scene::Filter::Linear;
+  st.min = t.minFilter;
+  st.mipmaps = t.minFilter == scene::Filter::LinearMipmapLinear && t.generateMipmaps;
+  st.wrapS = t.wrapS;
+  st.wrapT = t.wrapT;
+  st.potW = powerOfTwo(w);
+  st.potH = powerOfTwo(h);
+}
+
+// The plain white (or blank) texture: one pixel, nearest, repeated.
+constexpr DrawState kPlain{};
+
+// Every state the game draws its scene with, in the order a session first meets them; drawn
+// once each by the warm-up. The probe's --unwarmed lists a state missing here.
+using P = DrawState::Program;
+using B = DrawState::Blend;
+constexpr scene::Filter kNearest = scene::Filter::Nearest;
+constexpr scene::Wrap kClamp = scene::Wrap::Clamp, kRepeat = scene::Wrap::Repeat;
+constexpr scene::Filter kLinear = scene::Filter::Linear, kMipmapped = scene::Filter::LinearMipmapLinear;
+constexpr DrawState kKnownStates[] = {
+    {P::Mesh, B::Off, true, kNearest, kNearest, false, kRepeat, kRepeat, true, true},
+    {P::Mesh, B::Off, true, kNearest, kNearest, false, kClamp, kClamp, true, true},
+    {P::Sprite, B::Normal, true, kNearest, kNearest, false, kClamp, kClamp, true, true},
+    {P::Sprite, B::Additive, false, kNearest, kNearest, false, kClamp, kClamp, true, true},
+    {P::Sprite, B::Normal, false, kNearest, kNearest, false, kClamp, kClamp, true, true},
+    {P::Sprite, B::Normal, true, kLinear, kMipmapped, true, kClamp, kClamp, true, true}, // the warlord
+};
+
+// Vertices (position, normal, uv) and triangles' indices into a new vertex array.
+void layMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, std::span<const float> vertices, std::span<const GLuint> indices) {
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+}
 
 // One face of a box or a plane: the corners top-left, top-right, bottom-left, bottom-right
 // seen from outside (as multiples of the half sizes), with uv (0,1), (1,1), (0,0), (1,0).
@@ -218,6 +276,8 @@ struct SceneRenderer::Impl {
   std::vector<DrawRange> ranges;
 
   std::vector<SpriteItem> opaqueSprites, transparentSprites;
+  WarmUp<DrawState> warm{kKnownStates};
+  GLuint warmVao = 0, warmVbo = 0, warmIbo = 0; // one triangle over the viewport, laid out as a mesh
   std::array<glm::vec3, kMaxPointLights> lightColor{}, lightPosition{};
   std::array<float, kMaxPointLights> lightDistance{}, lightDecay{};
 
@@ -226,7 +286,8 @@ struct SceneRenderer::Impl {
   void releaseGroup();
   void buildGroup(const scene::Group& g);
   GLuint texture(const scene::Scene& s, const ArtStore& art, scene::TextureId id);
-  void bindMap(const scene::Scene& s, const ArtStore& art, scene::TextureId id, const Common& u);
+  void bindMap(const scene::Scene& s, const ArtStore& art, scene::TextureId id, const Common& u, DrawState& st);
+  void drawOnce(const DrawState& st);
   void setFog(const scene::Scene& s, const Common& u, const glm::mat4& proj);
   void drawMeshes(const scene::Scene& s, const ArtStore& art, const glm::dmat4& view, const glm::mat4& proj);
   void collectSprites(const scene::Scene& s, const glm::dmat4& view, const glm::dmat4& projView);
@@ -299,6 +360,9 @@ SceneRenderer::Impl::~Impl() {
   glDeleteBuffers(1, &spriteVbo);
   glDeleteBuffers(1, &spriteIbo);
   glDeleteVertexArrays(1, &spriteVao);
+  glDeleteBuffers(1, &warmVbo);
+  glDeleteBuffers(1, &warmIbo);
+  glDeleteVertexArrays(1, &warmVao);
   glDeleteProgram(meshProgram);
   glDeleteProgram(spriteProgram);
 }
@@ -349,22 +413,7 @@ void SceneRenderer::Impl::buildGroup(const scene::Group& g) {
       ranges.push_back({m->material, GLsizei(indices.size()) - count, count});
   }
 
-  glGenVertexArrays(1, &groupVao);
-  glBindVertexArray(groupVao);
-  glGenBuffers(1, &groupVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, groupVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &groupIbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groupIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-  glBindVertexArray(0);
+  layMesh(groupVao, groupVbo, groupIbo, vertices, indices);
   haveGroup = true;
   groupId = g.id;
 }
@@ -393,29 +442,106 @@ GLuint SceneRenderer::Impl::texture(const scene::Scene& s, const ArtStore& art, 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, c.width(), c.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  const bool mipFilter = want.minFilter == scene::Filter::LinearMipmapLinear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                  want.magFilter == scene::Filter::Nearest ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilterOf(want));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(want.wrapS));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(want.wrapT));
-  // A mipmap filter with no mipmaps asked for samples the picture itself.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipFilter && want.generateMipmaps ? 1000 : 0);
-  if (mipFilter && want.generateMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  DrawState st;
+  sampledAs(st, want, c.width(), c.height());
+  sampleAs(st);
   return t.name;
 }
 
-void SceneRenderer::Impl::bindMap(const scene::Scene& s, const ArtStore& art, scene::TextureId id, const Common& u) {
+void SceneRenderer::Impl::bindMap(const scene::Scene& s, const ArtStore& art, scene::TextureId id, const Common& u,
+                                  DrawState& st) {
   glActiveTexture(GL_TEXTURE0);
+  DrawState plain = kPlain;
+  plain.program = st.program;
+  plain.blend = st.blend;
+  plain.depthWrite = st.depthWrite;
   if (!id.valid()) {
     glBindTexture(GL_TEXTURE_2D, white);
     glUniform2f(u.uvRepeat, 1, 1);
+    st = plain;
     return;
   }
   const GLuint name = texture(s, art, id);
   glBindTexture(GL_TEXTURE_2D, name);
   const scene::Texture& t = s.texture(id);
   glUniform2f(u.uvRepeat, float(t.repeatU), float(t.repeatV));
+  if (name == blank) {
+    st = plain;
+  } else {
+    const Canvas& c = art.canvas(id);
+    sampledAs(st, t, c.width(), c.height());
+  }
+}
+
+// Draws with the state once into the first pixel of the framebuffer bound now, on a texture of
+// its kind, with the depth test of a frame.
+void SceneRenderer::Impl::drawOnce(const DrawState& st) {
+  glViewport(0, 0, 1, 1);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_FRAMEBUFFER_SRGB);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  if (st.blend == DrawState::Blend::Additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  } else if (st.blend == DrawState::Blend::Normal) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(st.depthWrite ? GL_TRUE : GL_FALSE);
+
+  GLuint tex = 0;
+  glActiveTexture(GL_TEXTURE0);
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  const int w = st.potW ? 4 : 3, h = st.potH ? 4 : 3;
+  const std::vector<uint8_t> px(size_t(w) * h * 4, 255);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  sampleAs(st);
+
+  const glm::mat4 identity(1);
+  const Common& u = st.program == DrawState::Program::Mesh ? meshU : spriteU;
+  glUseProgram(st.program == DrawState::Program::Mesh ? meshProgram : spriteProgram);
+  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniform2f(u.uvRepeat, 1, 1);
+  glUniform3f(u.diffuse, 1, 1, 1);
+  if (st.program == DrawState::Program::Mesh) {
+    if (!warmVao) {
+      // A triangle over the whole viewport, counter-clockwise, in clip space: the view is identity.
+      const float v[] = {-1, -1, 0, 0, 0, 1, 0, 0, 3, -1, 0, 0, 0, 1, 2, 0, -1, 3, 0, 0, 0, 1, 0, 2};
+      const GLuint idx[] = {0, 1, 2};
+      layMesh(warmVao, warmVbo, warmIbo, v, idx);
+    }
+    glUniformMatrix4fv(meshView, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform3f(ambient, 1, 1, 1);
+    glUniform1i(pointCount, 0);
+    glBindVertexArray(warmVao);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  } else {
+    glUniform1f(opacity, 1);
+    glUniform1f(alphaTest, 0);
+    glUniform1f(spriteRotation, 0);
+    glUniform3f(mvCentre, 0, 0, -0.5f);
+    glUniform2f(spriteScale, 8, 8);
+    glUniform2f(spriteCenter, 0.5f, 0.5f);
+    glBindVertexArray(spriteVao);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDeleteTextures(1, &tex);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Impl::setFog(const scene::Scene& s, const Common& u, const glm::mat4& proj) {
@@ -460,7 +586,9 @@ void SceneRenderer::Impl::drawMeshes(const scene::Scene& s, const ArtStore& art,
   for (const DrawRange& r : ranges) {
     assert(r.material < s.materials.size());
     const scene::LambertMaterial& m = s.materials[r.material];
-    bindMap(s, art, m.map, meshU);
+    DrawState st;
+    bindMap(s, art, m.map, meshU, st);
+    warm.meet(st);
     const glm::vec3 c = rgb(m.color);
     glUniform3f(meshU.diffuse, c.r, c.g, c.b);
     glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
@@ -508,6 +636,11 @@ void SceneRenderer::Impl::drawSprites(const scene::Scene& s, const ArtStore& art
     const scene::Sprite& sp = *item.sprite;
     const scene::SpriteMaterial& m = sp.material;
     // Blending is off only for a normal material that is not marked transparent.
+    DrawState st{DrawState::Program::Sprite,
+                 m.blending == scene::Blending::Additive ? DrawState::Blend::Additive
+                 : m.transparent                         ? DrawState::Blend::Normal
+                                                         : DrawState::Blend::Off,
+                 m.depthWrite};
     if (m.blending == scene::Blending::Additive) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -518,7 +651,8 @@ void SceneRenderer::Impl::drawSprites(const scene::Scene& s, const ArtStore& art
       glDisable(GL_BLEND);
     }
     glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-    bindMap(s, art, m.map, spriteU);
+    bindMap(s, art, m.map, spriteU, st);
+    warm.meet(st);
     const glm::vec3 c = rgb(m.color);
     glUniform3f(spriteU.diffuse, c.r, c.g, c.b);
     glUniform1f(opacity, float(m.opacity));
@@ -534,6 +668,35 @@ void SceneRenderer::Impl::drawSprites(const scene::Scene& s, const ArtStore& art
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::warmNext() {
+  Impl& r = *impl_;
+  const DrawState* next = r.warm.next();
+  if (!next) return false;
+  r.warm.meet(*next);
+  r.drawOnce(*next);
+  return true;
+}
+
+std::vector<std::string> SceneRenderer::unlisted() const {
+  std::vector<std::string> names;
+  for (const DrawState& st : impl_->warm.unlisted()) names.push_back(st.name());
+  return names;
+}
+
+std::string DrawState::name() const {
+  auto filter = [](scene::Filter f) {
+    return f == scene::Filter::Nearest ? "nearest" : f == scene::Filter::Linear ? "linear" : "linear-mipmap-linear";
+  };
+  auto wrap = [](scene::Wrap w) { return w == scene::Wrap::Clamp ? "clamp" : "repeat"; };
+  std::string n = program == Program::Mesh ? "mesh" : "sprite";
+  n += blend == Blend::Off ? " opaque" : blend == Blend::Normal ? " normal" : " additive";
+  n += depthWrite ? " depth-write " : " no-depth-write ";
+  n += std::string(filter(mag)) + "/" + filter(min) + (mipmaps ? " mipmapped " : " ");
+  n += std::string(wrap(wrapS)) + "/" + wrap(wrapT);
+  n += std::string(potW ? " pot/" : " npot/") + (potH ? "pot" : "npot");
+  return n;
+}
 
 void SceneRenderer::render(const scene::Scene& s, const ArtStore& art, int width, int height) {
   Impl& r = *impl_;

@@ -47,6 +47,7 @@ struct Options {
   std::string textures;
   std::string timings;
   std::string wav;
+  std::string unwarmed; // where to list what was drawn with that the warm-up does not know
   long soak = 0;
   bool simOnly = false;
   bool passes = false; // --timings also times each of the presenter's passes
@@ -87,7 +88,8 @@ public:
   std::fprintf(stderr, "volkrane-probe: %s\n", why.c_str());
   std::fprintf(stderr, "usage: volkrane-probe [--script FILE|-] [--frames N] [--fps N] [--seed N] [--size WxH]\n"
                        "                      [--storage DIR] [--textures DIR] [--timings FILE] [--soak FRAMES]\n"
-                       "                      [--passes] [--wav FILE] [--sim-only] [--touch] [--no-lock]\n");
+                       "                      [--passes] [--wav FILE] [--unwarmed FILE] [--sim-only] [--touch]\n"
+                       "                      [--no-lock]\n");
   std::exit(2);
 }
 
@@ -136,6 +138,8 @@ Options parseOptions(int argc, char** argv) {
       o.timings = value();
     else if (a == "--wav")
       o.wav = value();
+    else if (a == "--unwarmed")
+      o.unwarmed = value();
     else if (a == "--soak") {
       if (!parseWhole(value(), n) || n <= 0) usage("--soak takes a number of frames");
       o.soak = n;
@@ -468,6 +472,14 @@ int main(int argc, char** argv) {
   if (!o.wav.empty() && !sound.writeWav(o.wav)) {
     std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.wav.c_str());
     return 1;
+  }
+  if (!o.unwarmed.empty()) {
+    std::ofstream out(o.unwarmed, std::ios::binary);
+    for (const std::string& name : front.unwarmed()) out << name << '\n';
+    if (!out.flush()) {
+      std::fprintf(stderr, "volkrane-probe: cannot write %s\n", o.unwarmed.c_str());
+      return 1;
+    }
   }
   return 0;
 }

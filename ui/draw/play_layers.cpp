@@ -1,6 +1,7 @@
 #include "ui/draw/play_layers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 
@@ -50,24 +51,20 @@ void PlayLayersPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, 
   const css::Box area = deviceBox(ctx.playArea, s);
   const css::Pixels play = css::snap(area);
 
-  if (const double hurt = std::clamp(hud.hurtOpacity, 0.0, 1.0); hurt > 0) {
-    if (hurt_.stale({.area = play, .scale = s, .text = {}})) {
-      // An ellipse of the area's proportions whose edge passes through the corners.
-      cairo_t* cr = css::beginArea(hurt_.surface, play, s);
-      const double rx = area.w / s / std::sqrt(2), ry = area.h / s / std::sqrt(2);
-      const double cx = (area.x + area.w / 2) / s, cy = (area.y + area.h / 2) / s;
-      cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-      css::addStop(glow, kHurtClearTo, kHurtClear);
-      css::addStop(glow, 1, kHurt);
-      cairo_matrix_t m;
-      cairo_matrix_init(&m, 1 / rx, 0, 0, 1 / ry, -cx / rx, -cy / ry);
-      cairo_pattern_set_matrix(glow, &m);
-      cairo_set_source(cr, glow);
-      cairo_paint(cr);
-      cairo_pattern_destroy(glow);
-      hurt_.surface.done();
+  // Not beside the first frame, which has the cores to itself; at once where it must show.
+  const double hurt = std::clamp(hud.hurtOpacity, 0.0, 1.0);
+  const bool ahead = painted_;
+  painted_ = true;
+  if (!play.empty() && (ahead || hurt > 0)) {
+    if (!hurt_.painted || *hurt_.painted != Painted{.area = play, .scale = s, .text = {}}) {
+      if (hurtPainting_.valid()) hurtPainting_.get(); // the surface is the worker's until then
+      hurt_.stale({.area = play, .scale = s, .text = {}});
+      hurtPainting_ = std::async(std::launch::async, [this, play, area, s] { paintHurt(play, area, s); });
     }
-    out.push_back({&hurt_.surface, css::placeOf(play, s), float(hurt)});
+    if (hurtPainting_.valid() &&
+        (hurt > 0 || hurtPainting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+      hurtPainting_.get();
+    if (!hurtPainting_.valid()) out.push_back({&hurt_.surface, css::placeOf(play, s), float(hurt)});
   }
 
   if (const double pick = std::clamp(hud.pickOpacity, 0.0, 1.0); pick > 0)
@@ -85,6 +82,23 @@ void PlayLayersPainter::paint(const PaintContext& ctx, const InterfaceFrame& f, 
   paintCross(ctx, play, out);
   const double wrapped = hud.msg.empty() ? 0 : paintMessage(ctx, hud.msg, out);
   if (hud.bossOn) paintBossBar(ctx, fill, wrapped, out);
+}
+
+// An ellipse of the area's proportions whose edge passes through the corners.
+void PlayLayersPainter::paintHurt(const css::Pixels& play, const css::Box& area, double s) {
+  cairo_t* cr = css::beginArea(hurt_.surface, play, s);
+  const double rx = area.w / s / std::sqrt(2), ry = area.h / s / std::sqrt(2);
+  const double cx = (area.x + area.w / 2) / s, cy = (area.y + area.h / 2) / s;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  css::addStop(glow, kHurtClearTo, kHurtClear);
+  css::addStop(glow, 1, kHurt);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, 1 / rx, 0, 0, 1 / ry, -cx / rx, -cy / ry);
+  cairo_pattern_set_matrix(glow, &m);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  hurt_.surface.done();
 }
 
 void PlayLayersPainter::paintCross(const PaintContext& ctx, const css::Pixels& play, std::vector<InterfaceLayer>& out) {

@@ -2,6 +2,7 @@
 // line and the boss bar, painted with Cairo. Never SDL or GL, never a game rule.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,18 @@ namespace ui {
 
 class PlayLayersPainter {
 public:
-  // Appends, bottom to top: the vignette (while hurt), the pickup flash (while it shows), and,
-  // when no menu is open, the crosshair, the message line (while it has a text) and the boss bar
-  // (while it is on). Each surface is repainted only when its pixels would change.
+  // Appends, bottom to top: the vignette, the pickup flash (while it shows), and, when no menu is
+  // open, the crosshair, the message line (while it has a text) and the boss bar (while it is on).
+  // Each surface is repainted only when its pixels would change. The vignette is painted on a
+  // worker as soon as the play area has a new size (after the first frame) and is listed from
+  // then on, at no opacity
+  // while the player is not hurt, so that the first hit finds it painted and on the GPU; until it
+  // is painted it is listed only when it must show, the painting waited for.
   void paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out);
+  // Waits for the vignette's painting, where one is under way.
+  void settle() {
+    if (hurtPainting_.valid()) hurtPainting_.wait();
+  }
 
 private:
   struct Painted { // what a surface was last painted for
@@ -41,7 +50,11 @@ private:
   double paintMessage(const PaintContext& ctx, const std::string& msg, std::vector<InterfaceLayer>& out);
   void paintBossBar(const PaintContext& ctx, double fill, double lower, std::vector<InterfaceLayer>& out);
 
+  void paintHurt(const css::Pixels& play, const css::Box& area, double scale); // on the worker
+
   Layer hurt_, cross_, msg_, boss_;
+  std::future<void> hurtPainting_; // the vignette painted for hurt_.painted; after hurt_, so gone first
+  bool painted_ = false;           // a frame has been painted
   // The boss bar's fill, in per cent, eased over 0.12 s; a bar that is not shown runs nothing and
   // shows its target as soon as it appears.
   EasedValue bossFill_{120};

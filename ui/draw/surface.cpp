@@ -1,8 +1,13 @@
 #include "ui/draw/surface.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
+
+namespace {
+std::atomic<uint64_t> paintings{0}; // every surface's revisions, from one count
+} // namespace
 
 Surface::~Surface() {
   done();
@@ -24,7 +29,7 @@ cairo_t* Surface::begin(int w, int h, double scale) {
   cairo_paint(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   cairo_scale(cr_, scale, scale);
-  ++revision_;
+  revision_ = ++paintings;
   return cr_;
 }
 

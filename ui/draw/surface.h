@@ -1,5 +1,6 @@
 // A paintable layer of the interface: a premultiplied Cairo image surface in device pixels
-// with a revision that rises whenever it is repainted. Knows nothing of the game.
+// with a revision that changes whenever it is repainted, to a number no surface has had before.
+// Knows nothing of the game.
 #pragma once
 
 #include <cairo.h>
