@@ -31,10 +31,11 @@ void main() {
 }
 )";
 
-// Every texture of the window's passes has sides that are not powers of two (a surface's texture
-// is a texel wider or taller where it would be), so that the rasteriser builds one code for each
-// program whatever the window's size (warm_up.h); the textures are read by texel, never by their
-// own size.
+// Every texture of the window's passes has sides that are not powers of two (a texture is a texel
+// wider or taller where its picture's side would be one), so that the rasteriser builds the same
+// code for a program whatever the window's size (warm_up.h). A widened texture is read by texel;
+// the others are sampled, which is quicker.
+
 // How long a surface's texture outlives its last listing.
 constexpr size_t kKeepTextureFrames = 600;
 
@@ -42,6 +43,10 @@ int unpowered(int n) {
   while (n > 0 && (n & (n - 1)) == 0) ++n;
   return n;
 }
+
+// A texture made wider or taller than its picture: sampling it over the picture's size would
+// take the wrong texels, so it is read by texel.
+bool widened(int w, int h) { return unpowered(w) != w || unpowered(h) != h; }
 
 // The menu's filter on the view's buffer, texel for texel. It works on the straight colour and
 // clamps after every step, as CSS's filter functions do.
@@ -213,22 +218,32 @@ std::string subscript(size_t i) {
   return s;
 }
 
-// What a program of the pass lays: the view or black, then a piece of each kind in order.
-// One program is built for each recipe when first needed.
-std::string playFragment(bool view, const std::string& kinds) {
+// What a program of the pass lays, by its recipe: first the view ('v'; 'w' from a widened
+// texture) or black ('-'), then a piece of each kind in order: stretched ('F'; 'f' from a widened
+// texture), pixel for pixel ('P') or solid ('s'). One program is built for each recipe when first
+// needed.
+constexpr char kWidenedView = 'w', kWidenedStretched = 'f';
+
+std::string playFragment(const std::string& recipe) {
   std::string s = kPlayHead;
-  s += view ? "  vec4 d = steps(texelFetch(view, nearest(vUv, viewSize), 0));\n"
-            : "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n";
-  for (size_t i = 0; i < kinds.size(); ++i) {
+  switch (recipe[0]) {
+  case 'v': s += "  vec4 d = steps(texture(view, vUv));\n"; break;
+  case kWidenedView: s += "  vec4 d = steps(texelFetch(view, nearest(vUv, viewSize), 0));\n"; break;
+  default: s += "  vec4 d = vec4(0.0, 0.0, 0.0, 255.0);\n"; break;
+  }
+  for (size_t i = 0; i + 1 < recipe.size(); ++i) {
     const std::string n = subscript(i);
-    switch (compose::Kind(kinds[i])) {
-    case compose::Kind::Stretched:
+    switch (recipe[i + 1]) {
+    case char(compose::Kind::Stretched):
+      s += "  d = over(d, texture(layer" + n + ", vDown) * opacity" + n + ");\n";
+      break;
+    case kWidenedStretched:
       s += "  d = over(d, texelFetch(layer" + n + ", nearest(vDown, size" + n + "), 0) * opacity" + n + ");\n";
       break;
-    case compose::Kind::Exact:
+    case char(compose::Kind::Exact):
       s += "  d = over(d, texelFetch(layer" + n + ", texelAt(corner" + n + "), 0) * opacity" + n + ");\n";
       break;
-    case compose::Kind::Solid: s += "  d = over(d, solid" + n + " * opacity" + n + ");\n"; break;
+    default: s += "  d = over(d, solid" + n + " * opacity" + n + ");\n"; break;
     }
   }
   s += "  fragColor = d / 255.0;\n}\n";
@@ -334,7 +349,7 @@ const PlayProgram& Presenter::Impl::play(const std::string& recipe) {
   PlayProgram& p = it->second;
   if (!fresh) return p;
   warm.meet(recipe);
-  const std::string fragment = playFragment(recipe[0] == 'v', recipe.substr(1));
+  const std::string fragment = playFragment(recipe);
   try {
     p.program = buildProgram({kQuadVertex}, {fragment.c_str()}, "window");
   } catch (...) {
@@ -479,12 +494,12 @@ Rect heldBy(cairo_surface_t* surface, const Rect& area) {
   return {area.x + l, area.y + t, r - l, b - t};
 }
 
-// The program a region is drawn with: "v" or "-" (the view beneath or black), then the kinds of
-// the pieces that cover it, bottom to top.
-std::string recipeOf(const compose::Plan& plan, const compose::Region& region, bool view) {
-  std::string recipe(1, view && region.inArea ? 'v' : '-');
+// The program a region is drawn with (playFragment): the view's letter inside the play area,
+// black outside it, then the letters of the pieces that cover it, bottom to top.
+std::string recipeOf(const compose::Plan& plan, const compose::Region& region, char view, const std::string& pieces) {
+  std::string recipe(1, region.inArea ? view : '-');
   for (size_t k = 0; k < plan.pieces.size(); ++k)
-    if (region.pieces >> k & 1) recipe += char(plan.pieces[k].kind);
+    if (region.pieces >> k & 1) recipe += pieces[k];
   return recipe;
 }
 
@@ -590,15 +605,31 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   // A program of the pass not built yet is not built now, in the middle of a frame: this frame
   // lays nothing in the pass and blends the overlay and every layer on its own (the same pixels,
   // more work), and the warm-up builds what was missing first, a frame at a time.
+  const char viewLetter = !view ? '-' : widened(p.bufferW, p.bufferH) ? kWidenedView : 'v';
+  auto letters = [&] {
+    std::string l;
+    for (const compose::Piece& piece : plan.pieces) {
+      const SurfaceTexture* t = piece.layer == compose::kOverlay     ? &r.overlay
+                                : piece.kind == compose::Kind::Solid ? nullptr
+                                                                     : r.layerTextures[piece.layer];
+      l +=
+          piece.kind == compose::Kind::Stretched && widened(t->width, t->height) ? kWidenedStretched : char(piece.kind);
+    }
+    return l;
+  };
+  std::string pieceLetters = letters();
   bool apart = false;
   for (const compose::Region& region : plan.regions) {
-    const std::string recipe = recipeOf(plan, region, view);
+    const std::string recipe = recipeOf(plan, region, viewLetter, pieceLetters);
     if (recipe.size() > 1 && !r.playPrograms.contains(recipe)) {
       r.warm.want(recipe);
       apart = true;
     }
   }
-  if (apart) plan = compose::plan(p.drawableW, p.drawableH, all, {}, shapes, 0);
+  if (apart) {
+    plan = compose::plan(p.drawableW, p.drawableH, all, {}, shapes, 0);
+    pieceLetters.clear();
+  }
   glEnable(GL_SCISSOR_TEST);
   if (warming && !warmed) r.warmNext();
   if (view) glBindTexture(GL_TEXTURE_2D, viewTexture);
@@ -614,7 +645,7 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
     std::vector<size_t> slots; // the pieces laid here, bottom to top
     for (size_t k = 0; k < plan.pieces.size(); ++k)
       if (region.pieces >> k & 1) slots.push_back(k);
-    const PlayProgram& pp = r.play(recipeOf(plan, region, view));
+    const PlayProgram& pp = r.play(recipeOf(plan, region, viewLetter, pieceLetters));
     glUseProgram(pp.program);
     glUniform2i(pp.viewSize, p.bufferW, p.bufferH);
     for (size_t j = 0; j < slots.size(); ++j) {
