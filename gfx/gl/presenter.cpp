@@ -68,9 +68,15 @@ void main() {
 }
 )";
 
+// The texel that nearest sampling picks at uv on n texels: how a widened texture is read, put
+// after the version line of the programs that read one.
+const char* const kNearestTexel = R"(#version 330 core
+ivec2 nearest(vec2 uv, ivec2 n) { return clamp(ivec2(floor(uv * vec2(n))), ivec2(0), n - ivec2(1)); }
+)";
+
 // A layer of its own, blended over what is there: a premultiplied surface (its size texels of
 // the texture, nearest or smooth) or a solid colour.
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 uniform sampler2D image;
 uniform ivec2 size;
 uniform bool smoothly;
@@ -80,7 +86,7 @@ in vec2 vDown;
 out vec4 fragColor;
 void main() {
   vec4 c = smoothly ? texture(image, vDown * vec2(size) / vec2(textureSize(image, 0)))
-                    : texelFetch(image, clamp(ivec2(floor(vDown * vec2(size))), ivec2(0), size - 1), 0);
+                    : texelFetch(image, nearest(vDown, size), 0);
   fragColor = c * opacity;
 }
 )";
@@ -101,7 +107,7 @@ void main() { fragColor = solid * opacity; }
 // destination scaled by the source's remaining alpha with its 8-bit product
 // (x + x / 256 + 128) / 256, and the sum clamped. Each program lays the pieces that cover the
 // rectangles it is drawn on; a piece shown pixel for pixel is fetched from its corner.
-const char* const kPlayHead = R"(#version 330 core
+const char* const kPlayHead = R"(
 uniform sampler2D view;
 uniform ivec2 viewSize;
 uniform sampler2D layer[8];
@@ -112,8 +118,6 @@ uniform ivec2 size[8];   // a stretched piece's texels
 in vec2 vUv;
 in vec2 vDown;
 out vec4 fragColor;
-// The texel that nearest sampling picks at uv on n texels.
-ivec2 nearest(vec2 uv, ivec2 n) { return clamp(ivec2(floor(uv * vec2(n))), ivec2(0), n - ivec2(1)); }
 vec4 steps(vec4 c) { return roundEven(clamp(c, 0.0, 1.0) * 0.99609375 * 256.0); }
 vec4 over(vec4 d, vec4 source) {
   vec4 s = steps(source);
@@ -225,7 +229,7 @@ std::string subscript(size_t i) {
 constexpr char kWidenedView = 'w', kWidenedStretched = 'f';
 
 std::string playFragment(const std::string& recipe) {
-  std::string s = kPlayHead;
+  std::string s = std::string(kNearestTexel) + kPlayHead;
   switch (recipe[0]) {
   case 'v': s += "  vec4 d = steps(texture(view, vUv));\n"; break;
   case kWidenedView: s += "  vec4 d = steps(texelFetch(view, nearest(vUv, viewSize), 0));\n"; break;
@@ -372,7 +376,7 @@ const PlayProgram& Presenter::Impl::play(const std::string& recipe) {
 
 void Presenter::Impl::useSurfaceProgram(float opacity, int w, int h, bool smooth) {
   if (!surfaceProgram) {
-    surfaceProgram = buildProgram({kQuadVertex}, {kSurfaceFragment}, "interface");
+    surfaceProgram = buildProgram({kQuadVertex}, {kNearestTexel, kSurfaceFragment}, "interface");
     surfaceOpacity = glGetUniformLocation(surfaceProgram, "opacity");
     surfaceSize = glGetUniformLocation(surfaceProgram, "size");
     surfaceSmoothly = glGetUniformLocation(surfaceProgram, "smoothly");
@@ -606,29 +610,25 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   // lays nothing in the pass and blends the overlay and every layer on its own (the same pixels,
   // more work), and the warm-up builds what was missing first, a frame at a time.
   const char viewLetter = !view ? '-' : widened(p.bufferW, p.bufferH) ? kWidenedView : 'v';
-  auto letters = [&] {
-    std::string l;
-    for (const compose::Piece& piece : plan.pieces) {
-      const SurfaceTexture* t = piece.layer == compose::kOverlay     ? &r.overlay
-                                : piece.kind == compose::Kind::Solid ? nullptr
-                                                                     : r.layerTextures[piece.layer];
-      l +=
-          piece.kind == compose::Kind::Stretched && widened(t->width, t->height) ? kWidenedStretched : char(piece.kind);
-    }
-    return l;
-  };
-  std::string pieceLetters = letters();
+  std::string pieceLetters;
+  for (const compose::Piece& piece : plan.pieces) {
+    const SurfaceTexture* t = piece.layer == compose::kOverlay ? &r.overlay : r.layerTextures[piece.layer];
+    const bool fetched = piece.kind == compose::Kind::Stretched && widened(t->width, t->height);
+    pieceLetters += fetched ? kWidenedStretched : char(piece.kind);
+  }
+  std::vector<std::string> recipes; // by region
   bool apart = false;
   for (const compose::Region& region : plan.regions) {
-    const std::string recipe = recipeOf(plan, region, viewLetter, pieceLetters);
-    if (recipe.size() > 1 && !r.playPrograms.contains(recipe)) {
-      r.warm.want(recipe);
+    recipes.push_back(recipeOf(plan, region, viewLetter, pieceLetters));
+    if (recipes.back().size() > 1 && !r.playPrograms.contains(recipes.back())) {
+      r.warm.want(recipes.back());
       apart = true;
     }
   }
   if (apart) {
     plan = compose::plan(p.drawableW, p.drawableH, all, {}, shapes, 0);
-    pieceLetters.clear();
+    recipes.clear();
+    for (const compose::Region& region : plan.regions) recipes.push_back(recipeOf(plan, region, viewLetter, {}));
   }
   glEnable(GL_SCISSOR_TEST);
   if (warming && !warmed) r.warmNext();
@@ -641,11 +641,12 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
                   piece.layer == compose::kOverlay ? r.overlay.name : r.layerTextures[piece.layer]->name);
   }
   glActiveTexture(GL_TEXTURE0);
-  for (const compose::Region& region : plan.regions) {
+  for (size_t g = 0; g < plan.regions.size(); ++g) {
+    const compose::Region& region = plan.regions[g];
     std::vector<size_t> slots; // the pieces laid here, bottom to top
     for (size_t k = 0; k < plan.pieces.size(); ++k)
       if (region.pieces >> k & 1) slots.push_back(k);
-    const PlayProgram& pp = r.play(recipeOf(plan, region, viewLetter, pieceLetters));
+    const PlayProgram& pp = r.play(recipes[g]);
     glUseProgram(pp.program);
     glUniform2i(pp.viewSize, p.bufferW, p.bufferH);
     for (size_t j = 0; j < slots.size(); ++j) {

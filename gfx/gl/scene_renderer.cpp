@@ -173,8 +173,26 @@ void sampledAs(DrawState& st, const scene::Texture& t, int w, int h) {
   st.potH = powerOfTwo(h);
 }
 
-// The plain white (or blank) texture: one pixel, nearest, repeated.
-constexpr DrawState kPlain{};
+// The blending and depth write of a draw.
+void blendAs(const DrawState& st) {
+  if (st.blend == DrawState::Blend::Additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  } else if (st.blend == DrawState::Blend::Normal) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(st.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+// How the plain white (or blank) texture is sampled: one pixel, nearest, repeated.
+const scene::Texture kPlainTexture = [] {
+  scene::Texture t;
+  t.wrapS = t.wrapT = scene::Wrap::Repeat;
+  return t;
+}();
 
 // Every state the game draws its scene with, in the order a session first meets them; drawn
 // once each by the warm-up. The probe's --unwarmed lists a state missing here.
@@ -451,26 +469,20 @@ GLuint SceneRenderer::Impl::texture(const scene::Scene& s, const ArtStore& art, 
 void SceneRenderer::Impl::bindMap(const scene::Scene& s, const ArtStore& art, scene::TextureId id, const Common& u,
                                   DrawState& st) {
   glActiveTexture(GL_TEXTURE0);
-  DrawState plain = kPlain;
-  plain.program = st.program;
-  plain.blend = st.blend;
-  plain.depthWrite = st.depthWrite;
   if (!id.valid()) {
     glBindTexture(GL_TEXTURE_2D, white);
     glUniform2f(u.uvRepeat, 1, 1);
-    st = plain;
+    sampledAs(st, kPlainTexture, 1, 1);
     return;
   }
   const GLuint name = texture(s, art, id);
   glBindTexture(GL_TEXTURE_2D, name);
   const scene::Texture& t = s.texture(id);
   glUniform2f(u.uvRepeat, float(t.repeatU), float(t.repeatV));
-  if (name == blank) {
-    st = plain;
-  } else {
-    const Canvas& c = art.canvas(id);
-    sampledAs(st, t, c.width(), c.height());
-  }
+  if (name == blank)
+    sampledAs(st, kPlainTexture, 1, 1);
+  else
+    sampledAs(st, t, art.canvas(id).width(), art.canvas(id).height());
 }
 
 // Draws with the state once into the first pixel of the framebuffer bound now, on a texture of
@@ -486,16 +498,7 @@ void SceneRenderer::Impl::drawOnce(const DrawState& st) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  if (st.blend == DrawState::Blend::Additive) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  } else if (st.blend == DrawState::Blend::Normal) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  glDepthMask(st.depthWrite ? GL_TRUE : GL_FALSE);
+  blendAs(st);
 
   GLuint tex = 0;
   glActiveTexture(GL_TEXTURE0);
@@ -641,16 +644,7 @@ void SceneRenderer::Impl::drawSprites(const scene::Scene& s, const ArtStore& art
                  : m.transparent                         ? DrawState::Blend::Normal
                                                          : DrawState::Blend::Off,
                  m.depthWrite};
-    if (m.blending == scene::Blending::Additive) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else if (m.transparent) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-      glDisable(GL_BLEND);
-    }
-    glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+    blendAs(st);
     bindMap(s, art, m.map, spriteU, st);
     warm.meet(st);
     const glm::vec3 c = rgb(m.color);

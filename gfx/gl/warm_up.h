@@ -34,12 +34,12 @@ public:
   }
 
   // The first state wanted or known that no draw has met yet, or nullptr when all have been.
-  const Key* next() const {
+  const Key* next() {
     for (const Key& k : wanted_)
       if (!met(k)) return &k;
-    for (const Key& k : known_)
-      if (!met(k)) return &k;
-    return nullptr;
+    // What is met stays met: the known list is walked once over the whole run.
+    while (nextKnown_ < known_.size() && met(known_[nextKnown_])) ++nextKnown_;
+    return nextKnown_ < known_.size() ? &known_[nextKnown_] : nullptr;
   }
 
   // The states drawn with that the list does not hold, in the order they were first met.
@@ -47,6 +47,7 @@ public:
 
 private:
   std::span<const Key> known_;
+  std::size_t nextKnown_ = 0; // every known state before it is met
   std::vector<Key> met_;
   std::vector<Key> wanted_;
   std::vector<Key> unlisted_;

@@ -19,9 +19,9 @@ public:
   // open, the crosshair, the message line (while it has a text) and the boss bar (while it is on).
   // Each surface is repainted only when its pixels would change. The vignette is painted on a
   // worker as soon as the play area has a new size (after the first frame) and is listed from
-  // then on, at no opacity
-  // while the player is not hurt, so that the first hit finds it painted and on the GPU; until it
-  // is painted it is listed only when it must show, the painting waited for.
+  // then on, at no opacity while the player is not hurt, so that the first hit finds it painted
+  // and on the GPU; until it is painted it is listed only when it must show, the painting waited
+  // for.
   void paint(const PaintContext& ctx, const InterfaceFrame& f, std::vector<InterfaceLayer>& out);
   // Waits for the vignette's painting, where one is under way.
   void settle() {
