@@ -32,7 +32,15 @@ Frontend::Frontend(sim::Game& g, const AssetTable& assets)
 
 Frontend::~Frontend() { g_.ui = {}; }
 
-void Frontend::attachRenderer() { presenter_ = std::make_unique<gfx::Presenter>(); }
+void Frontend::attachRenderer() {
+  // The GL driver builds the renderer's programs here while a worker paints: about as long each.
+  const sim::ViewportSize size = g_.platform->windowSize();
+  const double scale = g_.platform->pixelRatio(), now = g_.platform->nowMs();
+  std::future<void> painting = std::async(std::launch::async, [=, this] { paintAhead(now, size, scale); });
+  auto presenter = std::make_unique<gfx::Presenter>(); // the painting is waited for if this throws
+  painting.get();
+  presenter_ = std::move(presenter);
+}
 
 void Frontend::collectPictures() { gfx::collectBossImage(bossImage_, art_, g_.art, g_.scene); }
 
@@ -45,19 +53,31 @@ static double microsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Frontend::paintInterface(double tMs) {
-  const sim::ViewportSize size = g_.platform->windowSize();
-  if (size.width <= 0 || size.height <= 0) return;
+ui::PaintContext Frontend::paintContext(double tMs, sim::ViewportSize size, double scale) {
   // The density the rules lay the play area out at, so the painters draw the same bar.
-  const double scale = g_.platform->pixelRatio();
   if (scale != scale_) {
     scale_ = scale;
     sim::resize(g_); // the HUD bar's height snaps to the new pixels
   }
   const double w = size.width, h = size.height;
   const double bar = ui::hudBarHeight(w, scale_);
-  const ui::PaintContext ctx{
-      text_, w, h, scale_, ui::CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
+  return {text_, w, h, scale_, ui::CssRect{0, 0, w, std::max(0.0, h - bar)}, g_.platform->touchFirst(), tMs};
+}
+
+void Frontend::paintAhead(double tMs, sim::ViewportSize size, double scale) {
+  if (size.width <= 0 || size.height <= 0) return;
+  const ui::PaintContext ctx = paintContext(tMs, size, scale);
+  const ui::InterfaceFrame frame{g_.hud, g_.menu, g_.input};
+  std::vector<ui::InterfaceLayer> listed; // the frame lists its own
+  touch_.paint(ctx, frame, listed);
+  menu_.paint(ctx, g_.menu, listed);
+  hudBar_.paint(ctx, g_.hud, listed);
+}
+
+void Frontend::paintInterface(double tMs) {
+  const sim::ViewportSize size = g_.platform->windowSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  const ui::PaintContext ctx = paintContext(tMs, size, g_.platform->pixelRatio());
   if (!presenter_) {
     menu_.lay(ctx, g_.menu);
     return;

@@ -45,7 +45,9 @@ public:
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  // With a current OpenGL 3.3 context: makes the renderer. Throws when it cannot.
+  // With a current OpenGL 3.3 context, the game booted: makes the renderer, while a worker paints
+  // the interface for the window as it is now, so that the first frame finds it done. Throws
+  // when it cannot.
   void attachRenderer();
 
   // Between frames: once decoded, the warlord's picture is adopted and his frames repainted.
@@ -66,6 +68,11 @@ private:
   // The interface's layers for this frame, painted where something changed; without a
   // renderer only the menu's layout, which the pointer needs.
   void paintInterface(double tMs);
+  // What the painters are told of a window of this size (CSS px) and density.
+  ui::PaintContext paintContext(double tMs, sim::ViewportSize size, double scale);
+  // The menu, the touch controls and the HUD bar painted for such a window ahead of the first
+  // frame; the play layers wait for it.
+  void paintAhead(double tMs, sim::ViewportSize size, double scale);
 
   sim::Game& g_;
   gfx::ArtStore art_;

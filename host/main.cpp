@@ -72,13 +72,15 @@ int main(int argc, char** argv) {
   if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
   int status = 0;
   try {
-    const host::AssetTable assets = host::AssetTable::unpackEmbedded();
     host::SdlPlatform platform;
     sim::Game game;
     sim::initGame(game, platform, std::random_device{}());
-    // The pictures and fonts are made while the window opens and the GL driver starts.
+    // The embedded files are unpacked and the pictures and fonts made while the window opens and
+    // the GL driver starts.
+    std::optional<host::AssetTable> assets; // outlives what is made of it
     std::optional<host::Frontend> made;
-    std::future<void> making = std::async(std::launch::async, [&] { made.emplace(game, assets); });
+    std::future<void> making =
+        std::async(std::launch::async, [&] { made.emplace(game, assets.emplace(host::AssetTable::unpackEmbedded())); });
     const char* failed = nullptr;
     // Controllers plugged in already arrive as events, as those plugged in later.
     platform.startPads();
@@ -88,7 +90,6 @@ int main(int argc, char** argv) {
       failed = "cannot open the window";
     else {
       SDL_SetWindowMinimumSize(win.window(), host::kMinWindowW, host::kMinWindowH);
-      setWindowIcon(win.window(), assets);
       platform.attach(win.window());
       if (!win.createContext()) failed = "cannot create the OpenGL 3.3 context";
     }
@@ -98,10 +99,11 @@ int main(int argc, char** argv) {
     if (!failed) access.emplace(win.window());
     making.get();
     if (failed) fatal(failed);
+    setWindowIcon(win.window(), *assets);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     host::Frontend& front = *made;
-    front.attachRenderer();
     sim::boot(game);
+    front.attachRenderer();
 
     for (bool running = true; running;) {
       SDL_Event ev;

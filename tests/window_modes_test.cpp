@@ -54,8 +54,8 @@ struct Desk {
       return;
     platform->attach(win.window());
     front.emplace(g, assets);
-    front->attachRenderer();
     sim::boot(g);
+    front->attachRenderer();
     front->waitForPictures();
   }
   bool ready() const { return front.has_value(); }

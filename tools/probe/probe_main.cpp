@@ -360,16 +360,19 @@ int main(int argc, char** argv) {
   if (o.storage.empty()) temp.emplace();
   platform.storeDir = temp ? temp->path() : o.storage;
 
-  const host::AssetTable assets = host::AssetTable::unpackEmbedded();
   host::GlWindow window; // outlives the renderer
   sim::Game g;
   sim::initGame(g, platform, o.seed);
-  // The pictures and fonts are made while the window opens and the GL driver starts.
+  // The embedded files are unpacked and the pictures and fonts made while the window opens and
+  // the GL driver starts.
+  std::optional<host::AssetTable> assets; // outlives what is made of it
   std::optional<host::Frontend> made;
-  std::future<void> making = std::async(std::launch::async, [&] { made.emplace(g, assets); });
+  std::future<void> making =
+      std::async(std::launch::async, [&] { made.emplace(g, assets.emplace(host::AssetTable::unpackEmbedded())); });
   if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
   making.get();
   host::Frontend& front = *made;
+  sim::boot(g);
   if (window.hasContext()) {
     try {
       front.attachRenderer();
@@ -378,7 +381,6 @@ int main(int argc, char** argv) {
       return 101;
     }
   }
-  sim::boot(g);
   // A run must not depend on how fast the worker decodes: the picture is in before frame 0.
   front.waitForPictures();
 
