@@ -95,6 +95,7 @@ void Frontend::paintInterface(double tMs) {
     gfx::UiLayer u;
     u.surface = l.surface ? l.surface->surface() : nullptr;
     u.revision = l.surface ? l.surface->revision() : 0;
+    u.kept = l.surface ? l.surface->keptId() : 0;
     const long x0 = std::lround(l.place.x * scale_), y0 = std::lround(l.place.y * scale_);
     u.x = static_cast<int>(x0);
     u.y = static_cast<int>(y0);
@@ -141,6 +142,10 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
     p.layers = uiLayers_;
     presenter_->timePasses(timing == Timing::Passes ? &times.passes : nullptr);
     presenter_->present(g_.scene, art_, p);
+    // A kept picture on the GPU needs its pixels no more.
+    for (size_t i = 0; i < layers_.size(); ++i)
+      if (uiLayers_[i].kept && presenter_->holds(uiLayers_[i].kept, uiLayers_[i].revision))
+        layers_[i].surface->release();
     if (timing != Timing::Loose) glFinish();
   }
   times.uiUs = uiUs;

@@ -22,6 +22,7 @@
 #include "host/events.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
+#include "host/memory.h"
 #include "host/sdl_platform.h"
 #include "sim/game.h"
 #include "ui/accessible_menu.h"
@@ -59,6 +60,7 @@ static host::WindowPlace placeOf(SDL_Window* window) {
 }
 
 int main(int argc, char** argv) {
+  host::returnLargeBlocksWhenFreed();
   host::reachStartingTerminal(); // the help, the version and every line of trouble are seen there
   const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
   const host::Launch launch = host::readCommandLine(args);

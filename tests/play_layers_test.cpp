@@ -139,19 +139,29 @@ TEST_F(PlayLayers, TheVignetteIsClearInTheMiddleAndRedToTheCorners) {
   }
 }
 
+// The renderer keeps the vignette alone once it has it: its pixels, let go, are not painted again
+// for the same size, only for a new one.
 TEST_F(PlayLayers, TheVignetteIsPaintedOnceForASizeAndShownAtTheHurtStrength) {
   g.hud.hurtOpacity = 1;
   const ui::InterfaceLayer first = *underMenu(playWindow(text));
   const uint64_t revision = first.surface->revision();
+  EXPECT_NE(first.surface->keptId(), 0u);
+  first.surface->release();
+  EXPECT_EQ(first.surface->surface(), nullptr);
   g.hud.hurtOpacity = 0.3;
   EXPECT_FLOAT_EQ(underMenu(playWindow(text))->opacity, 0.3f);
   EXPECT_EQ(layers[0].surface->revision(), revision);
+  EXPECT_EQ(layers[0].surface->surface(), nullptr) << "not painted again";
+  EXPECT_EQ(layers[0].surface->width(), 1400);
   g.hud.hurtOpacity = 0;
   EXPECT_TRUE(shown(paint(playWindow(text))).empty());
   g.hud.hurtOpacity = 0.6;
   underMenu(playWindow(text, {0, 0, 1000, 600}));
   EXPECT_GT(layers[0].surface->revision(), revision);
   EXPECT_EQ(layers[0].surface->width(), 1000);
+  ASSERT_NE(layers[0].surface->surface(), nullptr) << "painted afresh";
+  EXPECT_NEAR(Window(playWindow(text, {0, 0, 1000, 600}), layers).at(0, 0).a / 255, 0.85 * 0.6, 1.5 / 255)
+      << "a red corner, at the hurt strength";
 }
 
 TEST_F(PlayLayers, ThePickupFlashIsASolidGoldWash) {

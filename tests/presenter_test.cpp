@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "data/levels.h"
@@ -36,6 +39,20 @@ Rig patchwork() {
   rig.s.camera.aspect = 1.5;
   rig.s.camera.rotation = {0.1, 0.2, 0.05};
   return rig;
+}
+
+// A canvas with rectangles filled on it in order; a rectangle of no size is the whole canvas.
+struct Fill {
+  const char* style;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+gfx::Canvas filled(int w, int h, std::initializer_list<Fill> fills) {
+  gfx::Canvas c(w, h);
+  for (const Fill& f : fills) {
+    c.setFillStyle(f.style);
+    c.fillRect(f.x, f.y, f.w ? f.w : w, f.h ? f.h : h);
+  }
+  return c;
 }
 
 TEST_F(Gl, PresenterStretchesTheViewBufferInNearestBlocks) {
@@ -167,15 +184,8 @@ TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
 TEST_F(Gl, WarmingUpLeavesEveryFrameAsItWouldBe) {
   Rig rig = patchwork();
   constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
-  gfx::Canvas overlay(64, 35), glow(aw, ah), mark(14, 9), hud(dw, dh - ah);
-  overlay.setFillStyle("rgba(200,30,30,0.6)");
-  overlay.fillRect(0, 0, 64, 35);
-  glow.setFillStyle("rgba(0,120,255,0.3)");
-  glow.fillRect(0, 0, aw, ah);
-  mark.setFillStyle("#ffee00");
-  mark.fillRect(0, 0, 14, 9);
-  hud.setFillStyle("#203040");
-  hud.fillRect(0, 0, dw, dh - ah);
+  gfx::Canvas overlay = filled(64, 35, {{"rgba(200,30,30,0.6)"}}), glow = filled(aw, ah, {{"rgba(0,120,255,0.3)"}});
+  gfx::Canvas mark = filled(14, 9, {{"#ffee00"}}), hud = filled(dw, dh - ah, {{"#203040"}});
   const gfx::UiLayer layers[] = {{glow.surface(), 1, 0, 0, aw, ah, 0.5f},
                                  {mark.surface(), 1, 0, 0, 14, 9}, // over the first pixel
                                  {hud.surface(), 1, 0, ah, dw, dh - ah}};
@@ -192,6 +202,41 @@ TEST_F(Gl, WarmingUpLeavesEveryFrameAsItWouldBe) {
       ASSERT_EQ(differ, 0) << "frame " << frame << (filter ? ", through the menu filter" : "");
     }
   }
+}
+
+// A kept picture's texture is its only copy once the presenter holds it: the layer then comes
+// without pixels, frames later and after any stretch unlisted, and shows the same. A kept layer
+// whose pixels went before they were ever held shows nothing rather than a stale picture.
+TEST_F(Gl, AKeptPictureShowsFromItsTextureOnceItsPixelsAreGone) {
+  Rig rig = patchwork();
+  constexpr int dw = 120, dh = 90, aw = 120, ah = 70, bw = 40, bh = 24;
+  gfx::Canvas backdrop = filled(aw, ah, {{"rgba(60,14,4,0.6)"}, {"rgba(0,200,90,0.8)", 30, 20, 25, 15}});
+  gfx::Canvas bar = filled(dw, dh - ah, {{"#203040"}});
+  constexpr uint64_t kKept = 7, kRevision = 3;
+  gfx::UiLayer layers[] = {{backdrop.surface(), kRevision, 0, 0, aw, ah}, {bar.surface(), 1, 0, ah, dw, dh - ah}};
+  layers[0].kept = kKept;
+  std::optional<gfx::Presenter> p;
+  auto show = [&](std::span<const gfx::UiLayer> listed) {
+    p->present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, false, nullptr, listed});
+    return gfx::Presenter::readWindow(dw, dh);
+  };
+  p.emplace();
+  EXPECT_FALSE(p->holds(kKept, kRevision));
+  const auto withPixels = show(layers);
+  EXPECT_TRUE(p->holds(kKept, kRevision));
+  EXPECT_FALSE(p->holds(kKept, kRevision + 1));
+  EXPECT_FALSE(p->holds(kKept + 1, kRevision));
+
+  layers[0].surface = nullptr;
+  EXPECT_EQ(show(layers), withPixels) << "the next frame";
+  for (int frame = 0; frame < 700; ++frame) show(std::span(layers).subspan(1)); // longer than any texture lingers
+  EXPECT_TRUE(p->holds(kKept, kRevision));
+  EXPECT_EQ(show(layers), withPixels) << "after a long stretch unlisted";
+
+  p.emplace(); // holds nothing
+  const auto barAlone = show(std::span(layers).subspan(1));
+  EXPECT_EQ(show(layers), barAlone) << "never held, no pixels: nothing to show";
+  EXPECT_FALSE(p->holds(kKept, kRevision));
 }
 
 TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace gfx {
 
@@ -287,6 +288,7 @@ struct Presenter::Impl {
   // One texture per surface, kept while the surface is listed and a while after, so that a layer
   // coming or going moves no other layer's pixels and a surface shown again is not sent again.
   std::map<const cairo_surface_t*, SurfaceTexture> textures;
+  std::map<uint64_t, SurfaceTexture> kept;          // the kept pictures' (UiLayer::kept), never let go
   std::vector<const SurfaceTexture*> layerTextures; // this frame's, by layer; nullptr for a solid
   PassTimes* clock = nullptr;                       // finishes and times every pass while set
   std::chrono::steady_clock::time_point mark;
@@ -456,6 +458,11 @@ void Presenter::Impl::lap(double PassTimes::*field) {
 Presenter::Presenter() : impl_(std::make_unique<Impl>()) {}
 Presenter::~Presenter() = default;
 
+bool Presenter::holds(uint64_t kept, uint64_t revision) const {
+  const auto it = impl_->kept.find(kept);
+  return it != impl_->kept.end() && it->second.revision == revision;
+}
+
 void Presenter::timePasses(PassTimes* times) {
   impl_->clock = times;
   if (times) {
@@ -507,15 +514,26 @@ std::string recipeOf(const compose::Plan& plan, const compose::Region& region, c
   return recipe;
 }
 
-std::vector<compose::LayerShape> shapesOf(std::span<const UiLayer> layers) {
+template <class Key>
+SurfaceTexture& textureOf(std::map<Key, SurfaceTexture>& textures, std::type_identity_t<Key> key, bool& fresh) {
+  auto [it, added] = textures.try_emplace(key);
+  fresh = added;
+  return it->second;
+}
+
+// The layers as the plan sees them; a surface's size is its texture's picture.
+std::vector<compose::LayerShape> shapesOf(std::span<const UiLayer> layers,
+                                          const std::vector<const SurfaceTexture*>& textures) {
   std::vector<compose::LayerShape> shapes;
-  for (const UiLayer& l : layers) {
-    compose::LayerShape shape{{l.x, l.y, l.w, l.h}, !l.surface, l.smooth};
-    if (l.surface) {
-      shape.surfaceW = cairo_image_surface_get_width(l.surface);
-      shape.surfaceH = cairo_image_surface_get_height(l.surface);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const UiLayer& l = layers[i];
+    const bool solid = !l.surface && !l.kept;
+    compose::LayerShape shape{{l.x, l.y, l.w, l.h}, solid, l.smooth};
+    if (const SurfaceTexture* t = textures[i]) {
+      shape.surfaceW = t->width;
+      shape.surfaceH = t->height;
     }
-    shape.visible = l.w > 0 && l.h > 0 && l.opacity > 0;
+    shape.visible = l.w > 0 && l.h > 0 && l.opacity > 0 && (solid || textures[i]);
     shapes.push_back(shape);
   }
   return shapes;
@@ -535,11 +553,12 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   r.layerTextures.assign(p.layers.size(), nullptr);
   for (size_t i = 0; i < p.layers.size(); ++i) {
     const UiLayer& l = p.layers[i];
-    if (!l.surface || l.w <= 0 || l.h <= 0) continue;
-    auto [it, fresh] = r.textures.try_emplace(l.surface);
-    SurfaceTexture& t = it->second;
+    if ((!l.surface && !l.kept) || l.w <= 0 || l.h <= 0) continue;
+    bool fresh = false;
+    SurfaceTexture& t = l.kept ? textureOf(r.kept, l.kept, fresh) : textureOf(r.textures, l.surface, fresh);
     if (fresh) t.name = newTexture();
     if (fresh || t.revision != l.revision) {
+      if (!l.surface) continue; // pixels let go that were never held: nothing to show
       t.upload(l.surface);
       t.revision = l.revision;
     }
@@ -604,7 +623,7 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   const Rect all{p.areaX, p.areaY, p.areaW, p.areaH};
   // Where the overlay is clear it leaves the pixels as they are: there the pass does without it.
   const Rect held = overlay ? heldBy(p.overlay->surface(), all) : Rect{};
-  const std::vector<compose::LayerShape> shapes = shapesOf(p.layers);
+  const std::vector<compose::LayerShape> shapes = shapesOf(p.layers, r.layerTextures);
   compose::Plan plan = compose::plan(p.drawableW, p.drawableH, all, held, shapes);
   // A program of the pass not built yet is not built now, in the middle of a frame: this frame
   // lays nothing in the pass and blends the overlay and every layer on its own (the same pixels,
@@ -691,9 +710,9 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
     const UiLayer& l = p.layers[i];
     if (l.w <= 0 || l.h <= 0 || l.opacity <= 0) continue;
     glViewport(l.x, p.drawableH - l.y - l.h, l.w, l.h);
-    if (l.surface) {
-      blendSurface(*r.layerTextures[i], l.opacity, l.smooth);
-    } else {
+    if (const SurfaceTexture* t = r.layerTextures[i]) {
+      blendSurface(*t, l.opacity, l.smooth);
+    } else if (!l.surface && !l.kept) {
       r.useSolidProgram(l.opacity, l.colour);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }

@@ -21,13 +21,18 @@ namespace gfx {
 // One layer of the interface: a premultiplied surface (or a solid colour) put on a window
 // rectangle. A surface goes up to the GPU only when its revision changes.
 struct UiLayer {
-  cairo_surface_t* surface = nullptr; // ARGB32, premultiplied; nullptr: the solid colour below
+  cairo_surface_t* surface = nullptr; // ARGB32, premultiplied; nullptr: the solid colour below,
+                                      // or a kept picture the presenter holds
   uint64_t revision = 0;              // raised whenever the pixels change, never to one used before
                                       // (a new surface where a freed one was is told apart by it)
   int x = 0, y = 0, w = 0, h = 0;     // window pixels from the top left
   float opacity = 1;
   bool smooth = false;                     // bilinear stretch instead of nearest
   std::array<float, 4> colour{0, 0, 0, 0}; // premultiplied RGBA of a solid layer
+  // Non-zero for a picture whose texture the presenter keeps for good, under this number, the
+  // same at every revision: once it holds the revision (holds), the pixels may go and the layer
+  // come without a surface.
+  uint64_t kept = 0;
 };
 
 struct PresentParams {
@@ -61,6 +66,9 @@ public:
 
   // While set, every pass is finished and timed into *times (cleared here); nullptr stops it.
   void timePasses(PassTimes* times);
+
+  // Whether the kept picture of that number is on the GPU at that revision.
+  bool holds(uint64_t kept, uint64_t revision) const;
 
   // What was drawn with that the warm-up does not know (warm_up.h): programs of the window's
   // pass and states of the scene, by name, in the order first met.

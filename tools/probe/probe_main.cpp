@@ -23,6 +23,7 @@
 #include "host/asset_table.h"
 #include "host/frontend.h"
 #include "host/gl_window.h"
+#include "host/memory.h"
 #include "host/store_file.h"
 #include "sim/build_level.h"
 #include "sim/combat.h"
@@ -332,6 +333,7 @@ bool writeDump(sim::Game& g, const std::string& path, long frame, double t) {
 } // namespace
 
 int main(int argc, char** argv) {
+  host::returnLargeBlocksWhenFreed(); // as the game does
   const Options o = parseOptions(argc, argv);
   std::vector<probe::ScriptCommand> script;
   if (!o.script.empty()) {

@@ -20,8 +20,8 @@ struct CssRect {
 };
 
 struct InterfaceLayer {
-  const Surface* surface = nullptr; // nullptr: a solid colour
-  CssRect place;                    // where the surface's pixels go (stretched to fit)
+  Surface* surface = nullptr; // nullptr: a solid colour
+  CssRect place;              // where the surface's pixels go (stretched to fit)
   float opacity = 1;
   bool smooth = false;                     // bilinear stretch instead of nearest
   std::array<float, 4> colour{0, 0, 0, 0}; // premultiplied RGBA of a solid layer

@@ -240,8 +240,9 @@ struct MenuPainter::Impl {
   std::optional<PaintContext> lastContext; // the window it was laid out for
   // Bottom to top. The background changes with the area's size alone, the logo with its
   // drawn size, the cursor with its frame, the scroll bar with the scroll; everything else is
-  // the content.
-  Surface background, logoLayer, content, skull, bar;
+  // the content. The background, as large as the play area, is kept by the renderer alone.
+  Surface background{Surface::Kept{}};
+  Surface logoLayer, content, skull, bar;
   std::optional<std::pair<int, int>> backgroundKey;
   std::optional<PictureKey> logoKey, skullKey;
   std::optional<std::pair<Pixels, Pixels>> barKey; // the track and the thumb

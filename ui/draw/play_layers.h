@@ -52,7 +52,8 @@ private:
 
   void paintHurt(const css::Pixels& play, const css::Box& area, double scale); // on the worker
 
-  Layer hurt_, cross_, msg_, boss_;
+  Layer hurt_{Surface(Surface::Kept{}), std::nullopt}; // as large as the play area: the renderer keeps it alone
+  Layer cross_, msg_, boss_;
   std::future<void> hurtPainting_; // the vignette painted for hurt_.painted; after hurt_, so gone first
   bool painted_ = false;           // a frame has been painted
   // The boss bar's fill, in per cent, eased over 0.12 s; a bar that is not shown runs nothing and

@@ -7,7 +7,10 @@ namespace ui {
 
 namespace {
 std::atomic<uint64_t> paintings{0}; // every surface's revisions, from one count
+std::atomic<uint64_t> kept{0};      // the kept surfaces' numbers
 } // namespace
+
+Surface::Surface(Kept) : keptId_(++kept) {}
 
 Surface::~Surface() {
   done();
@@ -38,6 +41,13 @@ void Surface::done() {
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_flush(surface_);
+}
+
+void Surface::release() {
+  if (!keptId_) return; // only the renderer's copy may stand for the pixels
+  done();
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
 }
 
 } // namespace ui
