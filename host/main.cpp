@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     if (!failed) access.emplace(win.window());
     making.get();
     if (failed) fatal(failed);
+    fit.settle(win.window()); // the desktop may have framed it by now: fitted before the renderer is built
     setWindowIcon(win.window(), *assets);
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     host::Frontend& front = *made;
