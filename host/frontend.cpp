@@ -95,7 +95,8 @@ void Frontend::paintInterface(double tMs) {
     gfx::UiLayer u;
     u.surface = l.surface ? l.surface->surface() : nullptr;
     u.revision = l.surface ? l.surface->revision() : 0;
-    u.kept = l.surface ? l.surface->keptId() : 0;
+    u.picture = l.surface ? l.surface->id() : 0;
+    u.kept = l.surface && l.surface->kept();
     const long x0 = std::lround(l.place.x * scale_), y0 = std::lround(l.place.y * scale_);
     u.x = static_cast<int>(x0);
     u.y = static_cast<int>(y0);
@@ -144,7 +145,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
     presenter_->present(g_.scene, art_, p);
     // A kept picture on the GPU needs its pixels no more.
     for (size_t i = 0; i < layers_.size(); ++i)
-      if (uiLayers_[i].kept && presenter_->holds(uiLayers_[i].kept, uiLayers_[i].revision))
+      if (uiLayers_[i].kept && presenter_->holds(uiLayers_[i].picture, uiLayers_[i].revision))
         layers_[i].surface->release();
     if (timing != Timing::Loose) glFinish();
   }

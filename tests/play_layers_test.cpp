@@ -145,7 +145,7 @@ TEST_F(PlayLayers, TheVignetteIsPaintedOnceForASizeAndShownAtTheHurtStrength) {
   g.hud.hurtOpacity = 1;
   const ui::InterfaceLayer first = *underMenu(playWindow(text));
   const uint64_t revision = first.surface->revision();
-  EXPECT_NE(first.surface->keptId(), 0u);
+  EXPECT_TRUE(first.surface->kept());
   first.surface->release();
   EXPECT_EQ(first.surface->surface(), nullptr);
   g.hud.hurtOpacity = 0.3;

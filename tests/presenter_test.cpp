@@ -41,6 +41,19 @@ Rig patchwork() {
   return rig;
 }
 
+// Every pixel a different colour and alpha, premultiplied as Cairo keeps them.
+gfx::Canvas speckled(int w, int h, int seed) {
+  gfx::Canvas c(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int a = (x * 31 + y * 17 + seed) % 256;
+      c.setFillStyle("rgba(" + std::to_string((x * 5 + seed) % 256) + ",90," + std::to_string((y * 7) % 256) + "," +
+                     std::to_string(a / 255.0) + ")");
+      c.fillRect(x, y, 1, 1);
+    }
+  return c;
+}
+
 // A canvas with rectangles filled on it in order; a rectangle of no size is the whole canvas.
 struct Fill {
   const char* style;
@@ -133,18 +146,6 @@ TEST_F(Gl, PresenterLaysTheOverlayOverThePlayAreaAndTheLayersOverTheWindow) {
 TEST_F(Gl, OnePassOverTheWindowGivesThePixelsOfOneBlendALayer) {
   Rig rig = patchwork();
   constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
-  // Every pixel a different colour and alpha, premultiplied as Cairo keeps them.
-  auto speckled = [](int w, int h, int seed) {
-    gfx::Canvas c(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int a = (x * 31 + y * 17 + seed) % 256;
-        c.setFillStyle("rgba(" + std::to_string((x * 5 + seed) % 256) + ",90," + std::to_string((y * 7) % 256) + "," +
-                       std::to_string(a / 255.0) + ")");
-        c.fillRect(x, y, 1, 1);
-      }
-    return c;
-  };
   gfx::Canvas overlay(64, 35); // a weapon low in the middle, with see-through pixels
   const gfx::Canvas weapon = speckled(20, 15, 3);
   overlay.drawImage(weapon, 24, 20);
@@ -214,7 +215,8 @@ TEST_F(Gl, AKeptPictureShowsFromItsTextureOnceItsPixelsAreGone) {
   gfx::Canvas bar = filled(dw, dh - ah, {{"#203040"}});
   constexpr uint64_t kKept = 7, kRevision = 3;
   gfx::UiLayer layers[] = {{backdrop.surface(), kRevision, 0, 0, aw, ah}, {bar.surface(), 1, 0, ah, dw, dh - ah}};
-  layers[0].kept = kKept;
+  layers[0].picture = kKept;
+  layers[0].kept = true;
   std::optional<gfx::Presenter> p;
   auto show = [&](std::span<const gfx::UiLayer> listed) {
     p->present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, false, nullptr, listed});
@@ -237,6 +239,55 @@ TEST_F(Gl, AKeptPictureShowsFromItsTextureOnceItsPixelsAreGone) {
   const auto barAlone = show(std::span(layers).subspan(1));
   EXPECT_EQ(show(layers), barAlone) << "never held, no pixels: nothing to show";
   EXPECT_FALSE(p->holds(kKept, kRevision));
+}
+
+// A picture's texture follows it from size to size, keeping its storage while the picture fits:
+// at every size the window shows what a presenter meeting the picture at that size for the first
+// time shows, whether the picture is laid pixel for pixel, stretched over the play area (then
+// read by texel from the larger storage) or blended smoothly (which meets the repeated edge).
+TEST_F(Gl, APictureThatChangesSizeShowsAsAFreshOneWould) {
+  Rig rig = patchwork();
+  constexpr int dw = 150, dh = 100, aw = 150, ah = 80, bw = 50, bh = 27;
+  struct Size {
+    int w, h;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Size> sizes; // shrinking into the storage, growing past it, and back
+    bool stretched, smooth;
+  } cases[] = {
+      {"pixel for pixel", {{40, 30}, {24, 16}, {12, 7}, {41, 31}, {64, 32}, {50, 33}}, false, false},
+      {"stretched over the play area", {{60, 40}, {50, 30}, {64, 32}, {75, 41}, {30, 20}}, true, false},
+      {"blended smoothly", {{30, 20}, {20, 12}, {33, 21}, {32, 16}}, false, true},
+  };
+  gfx::Canvas overlay = speckled(64, 35, 2);
+  // Every program of the pass built first (warm_up.h), so that the pass lays the picture.
+  auto warmed = [&](gfx::Presenter& p) {
+    for (int frame = 0; frame < 40; ++frame)
+      p.present(rig.s, rig.art, {dw, dh, 0, 0, aw, ah, bw, bh, false, &overlay, {}});
+  };
+  for (const Case& c : cases) {
+    gfx::Presenter animated;
+    warmed(animated);
+    uint64_t revision = 0;
+    for (const Size& size : c.sizes) {
+      const gfx::Canvas picture = speckled(size.w, size.h, size.w + size.h);
+      gfx::UiLayer layer{picture.surface(), ++revision, 9, 7, size.w, size.h};
+      if (c.stretched) layer = {picture.surface(), revision, 0, 0, aw, ah, 0.9f};
+      if (c.smooth) layer = {picture.surface(), revision, 5, 4, 70, 45, 1, true};
+      layer.picture = 42;
+      const gfx::PresentParams params{dw, dh, 0, 0, aw, ah, bw, bh, false, &overlay, std::span(&layer, 1)};
+      animated.present(rig.s, rig.art, params);
+      const auto shown = gfx::Presenter::readWindow(dw, dh);
+      gfx::Presenter fresh;
+      warmed(fresh);
+      fresh.present(rig.s, rig.art, params);
+      const auto want = gfx::Presenter::readWindow(dw, dh);
+      int differ = 0;
+      for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != want[i];
+      EXPECT_EQ(differ, 0) << c.name << " at " << size.w << " x " << size.h;
+    }
+  }
 }
 
 TEST_F(Gl, MenuFilterGreysSepiasDimsAndContrastsTheView) {

@@ -13,7 +13,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 namespace gfx {
 
@@ -45,8 +44,7 @@ int unpowered(int n) {
   return n;
 }
 
-// A texture made wider or taller than its picture: sampling it over the picture's size would
-// take the wrong texels, so it is read by texel.
+// Whether a buffer of that size has a texture a texel wider or taller than itself.
 bool widened(int w, int h) { return unpowered(w) != w || unpowered(h) != h; }
 
 // The menu's filter on the view's buffer, texel for texel. It works on the straight colour and
@@ -158,16 +156,25 @@ GLuint newTexture() {
   return t;
 }
 
-// A texture that follows a Cairo surface.
+// A texture that follows a Cairo surface, or a picture from surface to surface.
 struct SurfaceTexture {
   GLuint name = 0;
-  int width = 0, height = 0;
-  uint64_t revision = 0; // of the pixels last uploaded
+  int width = 0, height = 0;  // the picture's
+  int storeW = 0, storeH = 0; // the texture's own, never a power of two, at least a texel more
+                              // than the picture where the two differ
+  uint64_t revision = 0;      // of the pixels last uploaded
   GLint filter = GL_NEAREST;
-  size_t seen = 0; // the last frame that listed its surface
+  size_t seen = 0;   // the last frame that listed it
+  bool kept = false; // held for good (UiLayer::kept)
+
+  // Larger than its picture: sampling it over the picture's size would take the wrong texels,
+  // so it is read by texel.
+  bool widened() const { return storeW != width || storeH != height; }
 
   // Cairo's premultiplied pixels go up as they are: no conversion, and blending them
-  // premultiplied is the browser's own compositing of a canvas.
+  // premultiplied is the browser's own compositing of a canvas. A picture that changes size
+  // keeps the storage while it fits (a quarter to spare once it grows), and gives it back once it
+  // needs less than a quarter of it: an animated picture is not given fresh memory every frame.
   void upload(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -176,22 +183,34 @@ struct SurfaceTexture {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
-    if (w != width || h != height) {
-      width = w;
-      height = h;
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, unpowered(width), unpowered(height), 0, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    // A kept picture (one the size of the play area) is sent once a size: its storage is its own
+    // size, so that it is sampled rather than read by texel.
+    const bool fits = kept ? unpowered(w) == storeW && unpowered(h) == storeH
+                           : w <= storeW && h <= storeH && int64_t(w) * h * 4 >= int64_t(storeW) * storeH;
+    if (!fits) {
+      const bool growing = storeW > 0 && !kept && (w > storeW || h > storeH);
+      storeW = unpowered(growing ? w + w / 4 : w);
+      storeH = unpowered(growing ? h + h / 4 : h);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storeW, storeH, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     }
+    width = w;
+    height = h;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
-    // The spare column and row repeat the last, so that smooth sampling meets the edge there.
-    if (unpowered(width) > width && height > 0) {
+    // The spare column and row (and their corner) repeat the last, so that smooth sampling meets
+    // the edge there.
+    if (storeW > width && height > 0) {
       glPixelStorei(GL_UNPACK_SKIP_PIXELS, width - 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
       glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     }
-    if (unpowered(height) > height && width > 0) {
+    if (storeH > height && width > 0) {
       glPixelStorei(GL_UNPACK_SKIP_ROWS, height - 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+      if (storeW > width) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, width - 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, width, height, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+      }
       glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -285,10 +304,11 @@ struct Presenter::Impl {
   Target view, filtered;
   bool reported = false;
   SurfaceTexture overlay;
-  // One texture per surface, kept while the surface is listed and a while after, so that a layer
-  // coming or going moves no other layer's pixels and a surface shown again is not sent again.
-  std::map<const cairo_surface_t*, SurfaceTexture> textures;
-  std::map<uint64_t, SurfaceTexture> kept;          // the kept pictures' (UiLayer::kept), never let go
+  // One texture per picture (or per surface, for a layer without a picture's number), kept while
+  // it is listed and a while after, so that a layer coming or going moves no other layer's pixels
+  // and a picture shown again is not sent again; a kept picture's is never let go.
+  using TextureKey = std::pair<uint64_t, const cairo_surface_t*>;
+  std::map<TextureKey, SurfaceTexture> textures;
   std::vector<const SurfaceTexture*> layerTextures; // this frame's, by layer; nullptr for a solid
   PassTimes* clock = nullptr;                       // finishes and times every pass while set
   std::chrono::steady_clock::time_point mark;
@@ -307,6 +327,7 @@ struct Presenter::Impl {
 Presenter::Impl::Impl() {
   glGenVertexArrays(1, &vao); // the rectangle's corners come from gl_VertexID
   overlay.name = newTexture();
+  overlay.kept = true; // stretched over the play area: a storage of its own size, sampled
 }
 
 Presenter::Impl::~Impl() {
@@ -458,9 +479,9 @@ void Presenter::Impl::lap(double PassTimes::*field) {
 Presenter::Presenter() : impl_(std::make_unique<Impl>()) {}
 Presenter::~Presenter() = default;
 
-bool Presenter::holds(uint64_t kept, uint64_t revision) const {
-  const auto it = impl_->kept.find(kept);
-  return it != impl_->kept.end() && it->second.revision == revision;
+bool Presenter::holds(uint64_t picture, uint64_t revision) const {
+  const auto it = impl_->textures.find({picture, nullptr});
+  return picture && it != impl_->textures.end() && it->second.kept && it->second.revision == revision;
 }
 
 void Presenter::timePasses(PassTimes* times) {
@@ -514,13 +535,6 @@ std::string recipeOf(const compose::Plan& plan, const compose::Region& region, c
   return recipe;
 }
 
-template <class Key>
-SurfaceTexture& textureOf(std::map<Key, SurfaceTexture>& textures, std::type_identity_t<Key> key, bool& fresh) {
-  auto [it, added] = textures.try_emplace(key);
-  fresh = added;
-  return it->second;
-}
-
 // The layers as the plan sees them; a surface's size is its texture's picture.
 std::vector<compose::LayerShape> shapesOf(std::span<const UiLayer> layers,
                                           const std::vector<const SurfaceTexture*>& textures) {
@@ -554,9 +568,13 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   for (size_t i = 0; i < p.layers.size(); ++i) {
     const UiLayer& l = p.layers[i];
     if ((!l.surface && !l.kept) || l.w <= 0 || l.h <= 0) continue;
-    bool fresh = false;
-    SurfaceTexture& t = l.kept ? textureOf(r.kept, l.kept, fresh) : textureOf(r.textures, l.surface, fresh);
-    if (fresh) t.name = newTexture();
+    const Impl::TextureKey key = l.picture ? Impl::TextureKey{l.picture, nullptr} : Impl::TextureKey{0, l.surface};
+    auto [it, fresh] = r.textures.try_emplace(key);
+    SurfaceTexture& t = it->second;
+    if (fresh) {
+      t.name = newTexture();
+      t.kept = l.kept;
+    }
     if (fresh || t.revision != l.revision) {
       if (!l.surface) continue; // pixels let go that were never held: nothing to show
       t.upload(l.surface);
@@ -567,7 +585,7 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
     r.layerTextures[i] = &t;
   }
   for (auto it = r.textures.begin(); it != r.textures.end();)
-    if (frame - it->second.seen > kKeepTextureFrames) {
+    if (!it->second.kept && frame - it->second.seen > kKeepTextureFrames) {
       glDeleteTextures(1, &it->second.name);
       it = r.textures.erase(it);
     } else {
@@ -632,7 +650,7 @@ void Presenter::present(const scene::Scene& s, const ArtStore& art, const Presen
   std::string pieceLetters;
   for (const compose::Piece& piece : plan.pieces) {
     const SurfaceTexture* t = piece.layer == compose::kOverlay ? &r.overlay : r.layerTextures[piece.layer];
-    const bool fetched = piece.kind == compose::Kind::Stretched && widened(t->width, t->height);
+    const bool fetched = piece.kind == compose::Kind::Stretched && t->widened();
     pieceLetters += fetched ? kWidenedStretched : char(piece.kind);
   }
   std::vector<std::string> recipes; // by region

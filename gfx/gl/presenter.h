@@ -29,10 +29,13 @@ struct UiLayer {
   float opacity = 1;
   bool smooth = false;                     // bilinear stretch instead of nearest
   std::array<float, 4> colour{0, 0, 0, 0}; // premultiplied RGBA of a solid layer
-  // Non-zero for a picture whose texture the presenter keeps for good, under this number, the
-  // same at every revision: once it holds the revision (holds), the pixels may go and the layer
-  // come without a surface.
-  uint64_t kept = 0;
+  // The picture's own number, the same at every revision and size (ui::Surface::id): its texture
+  // follows it from surface to surface and keeps its storage while the picture fits. 0: the
+  // texture follows the surface instead.
+  uint64_t picture = 0;
+  // A picture whose texture the presenter keeps for good: once it holds the revision (holds),
+  // the pixels may go and the layer come without a surface.
+  bool kept = false;
 };
 
 struct PresentParams {
@@ -68,7 +71,7 @@ public:
   void timePasses(PassTimes* times);
 
   // Whether the kept picture of that number is on the GPU at that revision.
-  bool holds(uint64_t kept, uint64_t revision) const;
+  bool holds(uint64_t picture, uint64_t revision) const;
 
   // What was drawn with that the warm-up does not know (warm_up.h): programs of the window's
   // pass and states of the scene, by name, in the order first met.

@@ -7,10 +7,12 @@ namespace ui {
 
 namespace {
 std::atomic<uint64_t> paintings{0}; // every surface's revisions, from one count
-std::atomic<uint64_t> kept{0};      // the kept surfaces' numbers
+std::atomic<uint64_t> numbers{0};   // the surfaces' own numbers
 } // namespace
 
-Surface::Surface(Kept) : keptId_(++kept) {}
+Surface::Surface() : id_(++numbers) {}
+
+Surface::Surface(Kept) : id_(++numbers), kept_(true) {}
 
 Surface::~Surface() {
   done();
@@ -23,7 +25,17 @@ cairo_t* Surface::begin(int w, int h, double scale) {
   h = std::max(h, 1);
   if (!surface_ || w != w_ || h != h_) {
     if (surface_) cairo_surface_destroy(surface_);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t need = size_t(stride) * size_t(h);
+    // A surface that grows is given a quarter more than it asks for; one that shrinks to a
+    // quarter of its room gives the rest back. A kept one is painted once a size: no room to spare.
+    if (need > room_ || need < room_ / 4) {
+      const bool growing = room_ > 0 && need > room_ && !kept_;
+      room_ = growing ? need + need / 4 : need;
+      pixels_.reset(); // the old memory goes before the new is taken
+      pixels_ = std::make_unique_for_overwrite<unsigned char[]>(room_);
+    }
+    surface_ = cairo_image_surface_create_for_data(pixels_.get(), CAIRO_FORMAT_ARGB32, w, h, stride);
     w_ = w;
     h_ = h;
   }
@@ -44,10 +56,12 @@ void Surface::done() {
 }
 
 void Surface::release() {
-  if (!keptId_) return; // only the renderer's copy may stand for the pixels
+  if (!kept_) return; // only the renderer's copy may stand for the pixels
   done();
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  pixels_.reset();
+  room_ = 0;
 }
 
 } // namespace ui
