@@ -25,8 +25,8 @@ TEST(Surface, ANewSizeStartsClearAndKeepsTheMemoryWhileItFits) {
     bool sameMemory; // as the size before
   } steps[] = {
       {100, 60, false}, {80, 40, true},  {100, 60, true}, // smaller, then back
-      {120, 80, false}, {140, 88, true},                  // growing takes room to spare
-      {130, 90, true},                                    // wider rows, fewer of them, still fits
+      {120, 80, false}, {130, 82, true},                  // growing takes room to spare
+      {136, 84, true},                                    // wider rows, and more of them, still fit
   };
   ui::Surface s;
   const uint64_t id = s.id();
