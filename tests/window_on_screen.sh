@@ -31,31 +31,39 @@ for _ in $(seq 200); do
 done
 [ -n "$id" ] || fail "no window named VOLKRANE appeared"
 
-# The window manager frames the window and the game may fit it again once it knows the frame:
-# read until the frame is known and two readings a quarter second apart agree.
+# The window manager frames the window and the game fits it again once it has been told the frame,
+# which a slow start (a sanitized build on a busy machine) may leave for a second or more after
+# the manager has drawn it. So the window is read until the frame is known, the framed window is
+# on the screen and two readings a quarter second apart agree, or twenty seconds have passed; what
+# is then judged is the last reading.
 geometry() {
   xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
   xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,
 }
+screen=$(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+sw=${screen% *} sh=${screen#* }
+on_screen() { # x y w h left right top bottom
+  [ $(($1 - $5)) -ge 0 ] && [ $(($2 - $7)) -ge 0 ] &&
+    [ $(($1 + $3 + $6)) -le "$sw" ] && [ $(($2 + $4 + $8)) -le "$sh" ]
+}
 last="" now=""
-for _ in $(seq 40); do
+for _ in $(seq 80); do
   now=$(geometry | tr '\n' ' ')
-  [ "$(echo "$now" | wc -w)" -eq 8 ] && [ "$now" = "$last" ] && break
+  if [ "$(echo "$now" | wc -w)" -eq 8 ] && [ "$now" = "$last" ]; then
+    on_screen $now && break
+  fi
   last=$now
   sleep 0.25
 done
 [ "$(echo "$now" | wc -w)" -eq 8 ] || fail "no frame extents on the window: $now"
 set -- $now # x y w h left right top bottom
 x=$1 y=$2 w=$3 h=$4 left=$5 right=$6 top=$7 bottom=$8
-screen=$(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
-sw=${screen% *} sh=${screen#* }
 echo "window ${w}x${h} at $x,$y, frame $left $right $top $bottom, screen ${sw}x${sh}"
 
 [ "$top" -gt 0 ] || fail "the window manager drew no title bar"
 [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] || fail "the frame's top left corner is off the screen"
-[ $((x + w + right)) -le "$sw" ] && [ $((y + h + bottom)) -le "$sh" ] ||
-  fail "the frame's bottom right corner is off the screen"
+on_screen $now || fail "the frame's bottom right corner is off the screen"
 case $want in
 fits) [ $((w * 4)) -eq $((h * 7)) ] || fail "${w}x${h} is not 7:4" ;;
 *) [ "${w}x${h}" = "$want" ] || fail "${w}x${h}, not $want" ;;
