@@ -88,6 +88,18 @@ void Frontend::paintInterface(double tMs) {
   touch_.paint(ctx, frame, layers_);
   menu_.paint(ctx, g_.menu, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
+  // A moment into play, once a level's first frames are behind it.
+  if (g_.menu.open)
+    playSince_.reset();
+  else if (!playSince_)
+    playSince_ = tMs;
+  if (playSince_ && tMs - *playSince_ >= kPaintPauseAfterMs) {
+    const PauseAhead now{g_.map.curLevel, ctx.windowW, ctx.windowH, ctx.scale, ctx.touch, g_.input.pads};
+    if (pauseAhead_ != now) {
+      menu_.paintAhead(ctx, ui::openingView(g_, ui::Screen::pause));
+      pauseAhead_ = now;
+    }
+  }
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
   uiLayers_.clear();

@@ -6,6 +6,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gfx/art_store.h"
@@ -90,6 +91,18 @@ private:
   ui::MenuPainter menu_;
   std::vector<ui::InterfaceLayer> layers_;
   std::vector<gfx::UiLayer> uiLayers_;
+  // What the pause screen was last painted ahead for: a pause shows at once what play paints
+  // ahead on a worker.
+  struct PauseAhead {
+    int level = 0;
+    double windowW = 0, windowH = 0, scale = 0;
+    bool touch = false;
+    int pads = 0;
+    bool operator==(const PauseAhead&) const = default;
+  };
+  std::optional<PauseAhead> pauseAhead_;
+  std::optional<double> playSince_; // the platform clock at the first frame of play since the menu closed
+  static constexpr double kPaintPauseAfterMs = 500;
 };
 
 } // namespace host

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "sim/game.h"
@@ -86,6 +89,14 @@ TEST(MenuSkull, EachPixelIsTheLastRectangleThatCoversIt) {
   EXPECT_EQ(differing, 2) << "a blink changes the eyes alone";
 }
 
+bool samePixels(const ui::Surface& x, const ui::Surface& y) {
+  cairo_surface_t *a = x.surface(), *b = y.surface();
+  if (x.width() != y.width() || x.height() != y.height() || !a || !b) return false;
+  const size_t n = size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
+  return std::equal(cairo_image_surface_get_data(a), cairo_image_surface_get_data(a) + n,
+                    cairo_image_surface_get_data(b));
+}
+
 class MenuPaint : public MenuDraw {
 protected:
   ui::MenuPainter painter{bytes("pictures/logo.png")};
@@ -121,6 +132,16 @@ protected:
     const ui::InterfaceLayer* l = find(which);
     EXPECT_NE(l, nullptr) << "layer " << which;
     return l ? *l : layers.front();
+  }
+  // What a painter that has painted nothing before paints for the menu as it stands.
+  struct Fresh {
+    std::unique_ptr<ui::MenuPainter> painter;
+    std::vector<ui::InterfaceLayer> layers;
+  };
+  Fresh paintedAfresh(const ui::PaintContext& ctx) const {
+    Fresh f{std::make_unique<ui::MenuPainter>(bytes("pictures/logo.png")), {}};
+    f.painter->paint(ctx, g.menu, f.layers);
+    return f;
   }
   std::vector<uint64_t> revisions() const {
     std::vector<uint64_t> r;
@@ -350,9 +371,7 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
   // Settled, it is what a painter that never saw the change paints.
   ctx.nowMs = 1250;
   paint(ctx);
-  ui::MenuPainter fresh{bytes("pictures/logo.png")};
-  std::vector<ui::InterfaceLayer> freshLayers;
-  fresh.paint(ctx, g.menu, freshLayers);
+  const auto [fresh, freshLayers] = paintedAfresh(ctx);
   ASSERT_EQ(freshLayers.size(), layers.size());
   for (Layer which : {Content, Cursor}) {
     const ui::InterfaceLayer &ours = layer(which), &theirs = freshLayers[which];
@@ -360,11 +379,63 @@ TEST_F(MenuPaint, WhileTheLogoChangesSizeTheContentMovesAlongUnpainted) {
     EXPECT_DOUBLE_EQ(ours.place.y, theirs.place.y) << which;
     ASSERT_EQ(ours.surface->width(), theirs.surface->width()) << which;
     ASSERT_EQ(ours.surface->height(), theirs.surface->height()) << which;
-    cairo_surface_t *a = ours.surface->surface(), *b = theirs.surface->surface();
-    const size_t n = size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
-    EXPECT_TRUE(std::equal(cairo_image_surface_get_data(a), cairo_image_surface_get_data(a) + n,
-                           cairo_image_surface_get_data(b)))
-        << which;
+    EXPECT_TRUE(samePixels(*ours.surface, *theirs.surface)) << which;
+  }
+}
+
+TEST_F(MenuPaint, AScreenPaintedAheadIsShownAsItWouldBePaintedAndHandedOverBeforeIt) {
+  ui::PaintContext ctx = window(1400, 800);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  g.menu.open = false;
+  paint(ctx);
+
+  // Closed, the pictures painted ahead are listed once they are done, unseen, one more a frame.
+  painter.paintAhead(ctx, deathView());
+  for (int i = 0; i < 10000 && paint(ctx).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(layers.size(), 1u) << "the worker did not finish";
+  paint(ctx);
+  ASSERT_EQ(layers.size(), 2u);
+  const std::vector<ui::InterfaceLayer> ahead = layers;
+  const std::vector<uint64_t> painted = revisions();
+  for (const ui::InterfaceLayer& l : ahead) EXPECT_EQ(l.opacity, 0);
+  paint(ctx);
+  EXPECT_EQ(revisions(), painted) << "listed as they are, every frame";
+
+  // Opened on that screen, the logo and the content are those pictures, unpainted, and are what a
+  // painter that never painted ahead paints.
+  g.menu.open = true;
+  g.menu.view = deathView();
+  ctx.nowMs = 5000;
+  paint(ctx);
+  const Fresh death = paintedAfresh(ctx);
+  const std::vector<ui::InterfaceLayer>& freshLayers = death.layers;
+  ASSERT_EQ(layers.size(), freshLayers.size());
+  for (const ui::InterfaceLayer& l : ahead) {
+    const auto shown =
+        std::find_if(layers.begin(), layers.end(), [&](const auto& s) { return s.surface == l.surface; });
+    ASSERT_NE(shown, layers.end());
+    EXPECT_EQ(shown->opacity, 1);
+    EXPECT_EQ(shown->surface->revision(), l.surface->revision());
+    const ui::InterfaceLayer& theirs = freshLayers[size_t(shown - layers.begin())];
+    EXPECT_DOUBLE_EQ(shown->place.x, theirs.place.x);
+    EXPECT_DOUBLE_EQ(shown->place.y, theirs.place.y);
+    EXPECT_TRUE(samePixels(*shown->surface, *theirs.surface));
+  }
+
+  // Closed and opened at once on another screen, painting ahead still under way: the opening
+  // waits for the worker and shows what it painted, as it would have painted it.
+  g.menu.open = false;
+  paint(ctx);
+  painter.paintAhead(ctx, controlsView());
+  g.menu.open = true;
+  g.menu.view = controlsView();
+  paint(ctx);
+  const Fresh controls = paintedAfresh(ctx);
+  ASSERT_EQ(layers.size(), controls.layers.size());
+  for (size_t i = 0; i < layers.size(); ++i) {
+    EXPECT_EQ(layers[i].opacity, 1) << i;
+    EXPECT_TRUE(samePixels(*layers[i].surface, *controls.layers[i].surface)) << i;
   }
 }
 

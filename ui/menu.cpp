@@ -148,19 +148,24 @@ ScreenDef screens(sim::Game& g, Screen n) {
   return s;
 }
 
+static MenuView viewOf(const sim::Game& g, Screen n, const ScreenDef& def, int sel) {
+  MenuView v;
+  v.compact = n != Screen::main;
+  v.head = def.head;
+  v.stats = def.stats ? std::optional(g.lastStats) : std::nullopt;
+  v.panel = def.panel;
+  v.panelRows = def.panel ? controlsTable(g.platform->touchFirst(), g.input.pads > 0) : std::span<const ControlsRow>{};
+  for (const MenuItem& item : def.items) v.items.push_back(item.label);
+  v.sel = sel;
+  return v;
+}
+
+MenuView openingView(sim::Game& g, Screen n) { return viewOf(g, n, screens(g, n), 0); }
+
 void renderMenu(sim::Game& g) {
   MenuState& m = g.menu;
   m.cur = screens(g, m.screen);
-  MenuView& v = m.view;
-  v.compact = m.screen != Screen::main;
-  v.head = m.cur.head;
-  v.stats = m.cur.stats ? std::optional(g.lastStats) : std::nullopt;
-  v.panel = m.cur.panel;
-  v.panelRows =
-      m.cur.panel ? controlsTable(g.platform->touchFirst(), g.input.pads > 0) : std::span<const ControlsRow>{};
-  v.items.clear();
-  for (const MenuItem& item : m.cur.items) v.items.push_back(item.label);
-  v.sel = m.sel;
+  m.view = viewOf(g, m.screen, m.cur, m.sel);
   revealSel(g);
 }
 

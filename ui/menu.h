@@ -82,6 +82,8 @@ std::span<const ControlsRow> controlsTable(bool touch, bool pad = false);
 
 // What screen n shows now.
 ScreenDef screens(sim::Game& g, Screen n);
+// What opening the menu on screen n shows now, the first entry selected.
+MenuView openingView(sim::Game& g, Screen n);
 // Rebuilds cur and the view from the screen shown, and scrolls the selected entry into view.
 void renderMenu(sim::Game& g);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -229,6 +231,33 @@ void paintPanel(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuL
 
 } // namespace
 
+// The content layer's picture and where it was painted: its rectangle, the logo's foot it was
+// painted for (device px), whether the area cut it, and where the cursor whose shadow it holds
+// goes.
+struct ContentPicture {
+  Surface surface;
+  std::optional<ContentKey> key;
+  Pixels rect;
+  double top = 0;
+  bool whole = false;
+  std::optional<Pixels> cursor;
+  bool ahead = false;  // painted ahead (the renderer is given it before it shows)
+  uint64_t listed = 0; // the revision last listed so while the menu was closed
+};
+
+struct LogoPicture {
+  Surface surface;
+  std::optional<PictureKey> key;
+  Pixels place;
+  bool ahead = false;
+  uint64_t listed = 0;
+};
+
+// Everything in the content hangs from the logo's foot, device px.
+double contentTopOf(const MenuLayout& L, double scale) { return (L.logoBox.y + L.logoBox.h) * scale; }
+
+double fraction(double v) { return v - std::floor(v); }
+
 struct MenuPainter::Impl {
   explicit Impl(std::span<const uint8_t> png) : logo(png) {}
 
@@ -242,25 +271,32 @@ struct MenuPainter::Impl {
   // drawn size, the cursor with its frame, the scroll bar with the scroll; everything else is
   // the content. The background, as large as the play area, is kept by the renderer alone.
   Surface background{Surface::Kept{}};
-  Surface logoLayer, content, skull, bar;
+  Surface skull, bar;
   std::optional<std::pair<int, int>> backgroundKey;
-  std::optional<PictureKey> logoKey, skullKey;
+  std::optional<PictureKey> skullKey;
   std::optional<std::pair<Pixels, Pixels>> barKey; // the track and the thumb
-  std::optional<ContentKey> contentKey;
-  // Where the content was last painted: its rectangle, the logo's foot it was painted for
-  // (device px), whether the area cut it, and where the cursor whose shadow it holds goes.
-  Pixels contentRect;
-  double contentTop = 0;
-  bool contentWhole = false;
-  std::optional<Pixels> cursorRect;
+  // The logo and the content are each kept twice: the picture shown, and a spare that holds the
+  // one shown before or one painted ahead. A spare that is exactly what a frame asks for is
+  // shown as it is.
+  std::array<LogoPicture, 2> logos;
+  std::array<ContentPicture, 2> contents;
+  size_t logoShown = 0, contentShown = 0;
   std::vector<CachedEntry> entries; // the most recently used last
+  std::future<void> ahead;          // the painting ahead under way, if any
 
   ~Impl() {
+    waitAhead();
     for (CachedEntry& c : entries) cairo_surface_destroy(c.image);
   }
 
-  void paintEntry(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuEntry& e, const std::string& label,
-                  bool selected, double scale) {
+  void waitAhead() {
+    if (ahead.valid()) ahead.get();
+  }
+
+  ContentPicture& shownContent() { return contents[contentShown]; }
+
+  void paintEntry(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuLayout& L, const MenuEntry& e,
+                  const std::string& label, bool selected, double scale) {
     const double bx = e.box.x * scale, by = e.box.y * scale;
     const double fx = bx - std::floor(bx), fy = by - std::floor(by);
     const double size = e.label.shaped.font.size;
@@ -275,7 +311,7 @@ struct MenuPainter::Impl {
         cairo_surface_destroy(entries.front().image);
         entries.erase(entries.begin());
       }
-      const EntryImage drawn = renderEntry(text, e, selected ? layout.skull : std::nullopt, selected, scale);
+      const EntryImage drawn = renderEntry(text, e, selected ? L.skull : std::nullopt, selected, scale);
       entries.push_back({label, selected, size, scale, fx, fy, drawn.where.x0 - long(std::floor(bx)),
                          drawn.where.y0 - long(std::floor(by)), drawn.image});
     }
@@ -298,71 +334,155 @@ struct MenuPainter::Impl {
     out.push_back({&background, placeOf(area, scale)});
   }
 
-  void paintLogo(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
-    const Pixels d = snap(layout.logo, scale);
-    if (!logo.decoded() || d.empty()) return;
+  // Where the logo of layout L goes and the part of it the area shows, and the key of that
+  // picture; nothing when none of it shows.
+  std::optional<std::pair<Pixels, PictureKey>> logoPlace(const MenuLayout& L, const Pixels& area, double scale) const {
+    const Pixels d = snap(L.logo, scale);
+    if (!logo.decoded() || d.empty()) return std::nullopt;
     const Pixels reach = d.grown(logo.glowReach(scale)), visible = intersect(reach, area);
-    if (visible.empty()) return;
-    const PictureKey key{d.w(), d.h(), 0, visible.relativeTo(d)};
-    if (logoKey != key) {
-      cairo_t* cr = logoLayer.begin(visible.w(), visible.h(), scale);
-      cairo_identity_matrix(cr);
-      logo.draw(cr, double(d.x0 - visible.x0), double(d.y0 - visible.y0), d.w(), d.h(), scale);
-      logoLayer.done();
-      logoKey = key;
+    if (visible.empty()) return std::nullopt;
+    return std::pair(visible, PictureKey{d.w(), d.h(), 0, visible.relativeTo(d)});
+  }
+
+  void paintLogoInto(LogoPicture& pic, const MenuLayout& L, const Pixels& visible, const PictureKey& key,
+                     double scale) {
+    const Pixels d = snap(L.logo, scale);
+    cairo_t* cr = pic.surface.begin(visible.w(), visible.h(), scale);
+    cairo_identity_matrix(cr);
+    logo.draw(cr, double(d.x0 - visible.x0), double(d.y0 - visible.y0), d.w(), d.h(), scale);
+    pic.surface.done();
+    pic.key = key;
+    pic.place = visible;
+    pic.ahead = false;
+  }
+
+  void paintLogo(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
+    const auto place = logoPlace(layout, area, scale);
+    if (!place) return;
+    const auto& [visible, key] = *place;
+    if (logos[logoShown].key != key) {
+      if (logos[1 - logoShown].key == key)
+        logoShown = 1 - logoShown;
+      else
+        paintLogoInto(logos[logoShown], layout, visible, key, scale);
     }
-    out.push_back({&logoLayer, placeOf(visible, scale)});
+    out.push_back({&logos[logoShown].surface, placeOf(visible, scale)});
+  }
+
+  void paintContentInto(ContentPicture& pic, const PaintContext& ctx, const MenuLayout& L, const Pixels& bounds,
+                        const Pixels& r, ContentKey key) {
+    cairo_t* cr = pic.surface.begin(r.w(), r.h(), ctx.scale);
+    cairo_translate(cr, -double(r.x0) / ctx.scale, -double(r.y0) / ctx.scale);
+    paintHead(cr, ctx.text, L);
+    for (size_t i = 0; i < L.entries.size(); ++i)
+      paintEntry(cr, r, ctx.text, L, L.entries[i], key.items[i], int(i) == key.sel, ctx.scale);
+    paintPanel(cr, r, ctx.text, L, ctx.scale);
+    setColour(cr, 0x8a7662);
+    for (const TextLine& l : L.hint) ctx.text.fill(cr, l.shaped, l.x, l.baseline);
+    pic.surface.done();
+    pic.key = std::move(key);
+    pic.rect = r;
+    pic.top = contentTopOf(L, ctx.scale);
+    pic.whole = bounds == r;
+    pic.cursor = L.skull ? std::optional(snap(*L.skull, ctx.scale)) : std::nullopt;
+    pic.ahead = false;
   }
 
   // The content moves up and down as the logo changes size and as it scrolls. Moved by whole
   // device pixels it draws the same, so the last painting is only moved; while the logo is
   // changing size it is moved to the nearest whole pixel, and painted afresh once it settles.
+  // The spare is only ever moved by whole pixels.
   void paintContent(const PaintContext& ctx, const Pixels& area, ContentKey key, bool logoMoving,
                     std::vector<InterfaceLayer>& out) {
     const Pixels bounds = snap(contentBounds(layout), ctx.scale), r = intersect(bounds, area);
-    // Everything in the content hangs from the logo's foot.
-    const double top = (layout.logoBox.y + layout.logoBox.h) * ctx.scale;
+    const double top = contentTopOf(layout, ctx.scale);
     if (r.empty()) {
-      contentKey.reset();
-      cursorRect.reset();
+      shownContent().key.reset();
+      shownContent().cursor.reset();
       return;
     }
-    const auto fraction = [](double v) { return v - std::floor(v); };
-    const bool samePhase = fraction(top) == fraction(contentTop);
-    if (contentKey == key && contentWhole && bounds == r && (samePhase || logoMoving)) {
-      const int by = samePhase ? int(std::floor(top) - std::floor(contentTop)) : int(std::lround(top - contentTop));
-      const Pixels moved = contentRect.down(by);
-      if (intersect(moved, area) == moved) {
-        contentRect = moved;
-        contentTop = samePhase ? top : contentTop + double(by);
-        if (cursorRect) cursorRect = cursorRect->down(by);
-        out.push_back({&content, placeOf(contentRect, ctx.scale)});
-        return;
+    // How far the picture moves to stand where this layout puts it, if moving it is enough.
+    const auto moveOf = [&](const ContentPicture& pic, bool nearest) -> std::optional<int> {
+      if (pic.key != key || !pic.whole || bounds != r) return std::nullopt;
+      const bool samePhase = fraction(top) == fraction(pic.top);
+      if (!samePhase && !nearest) return std::nullopt;
+      const int by = samePhase ? int(std::floor(top) - std::floor(pic.top)) : int(std::lround(top - pic.top));
+      const Pixels moved = pic.rect.down(by);
+      if (intersect(moved, area) != moved) return std::nullopt;
+      return by;
+    };
+    std::optional<int> by = moveOf(shownContent(), logoMoving);
+    if (!by) {
+      if ((by = moveOf(contents[1 - contentShown], false))) contentShown = 1 - contentShown;
+    }
+    ContentPicture& c = shownContent();
+    if (by) {
+      const bool samePhase = fraction(top) == fraction(c.top);
+      c.rect = c.rect.down(*by);
+      c.top = samePhase ? top : c.top + double(*by);
+      if (c.cursor) c.cursor = c.cursor->down(*by);
+    } else {
+      paintContentInto(c, ctx, layout, bounds, r, std::move(key));
+    }
+    out.push_back({&c.surface, placeOf(c.rect, ctx.scale)});
+  }
+
+  // What opening the menu on `view` straight from play shows at once, painted into the spares:
+  // the logo at its settled size and the content under it, not scrolled.
+  void paintAhead(const PaintContext& ctx, const MenuView& view) {
+    const Pixels area = snap(ctx.playArea, ctx.scale);
+    if (area.empty()) return;
+    const double settled = (view.compact ? kLogoLimitCompact : kLogoLimitFull) * ctx.windowH;
+    const MenuLayout L = layoutMenu(view, ctx, settled, 0);
+    if (const auto place = logoPlace(L, area, ctx.scale)) {
+      const auto& [visible, key] = *place;
+      if (logos[logoShown].key != key && logos[1 - logoShown].key != key) {
+        paintLogoInto(logos[1 - logoShown], L, visible, key, ctx.scale);
+        logos[1 - logoShown].ahead = true;
       }
     }
-    cairo_t* cr = content.begin(r.w(), r.h(), ctx.scale);
-    cairo_translate(cr, -double(r.x0) / ctx.scale, -double(r.y0) / ctx.scale);
-    paintHead(cr, ctx.text, layout);
-    for (size_t i = 0; i < layout.entries.size(); ++i)
-      paintEntry(cr, r, ctx.text, layout.entries[i], key.items[i], int(i) == key.sel, ctx.scale);
-    paintPanel(cr, r, ctx.text, layout, ctx.scale);
-    setColour(cr, 0x8a7662);
-    for (const TextLine& l : layout.hint) ctx.text.fill(cr, l.shaped, l.x, l.baseline);
-    content.done();
-    contentKey = std::move(key);
-    contentRect = r;
-    contentTop = top;
-    contentWhole = bounds == r;
-    cursorRect = layout.skull ? std::optional(snap(*layout.skull, ctx.scale)) : std::nullopt;
-    out.push_back({&content, placeOf(r, ctx.scale)});
+    const Pixels bounds = snap(contentBounds(L), ctx.scale), r = intersect(bounds, area);
+    const ContentKey key = keyOf(view, ctx);
+    const double top = contentTopOf(L, ctx.scale);
+    const auto holds = [&](const ContentPicture& pic) {
+      return pic.key == key && pic.rect == r && pic.top == top && pic.whole == (bounds == r);
+    };
+    if (!r.empty() && !holds(contents[0]) && !holds(contents[1])) {
+      paintContentInto(contents[1 - contentShown], ctx, L, bounds, r, key);
+      contents[1 - contentShown].ahead = true;
+    }
+  }
+
+  // While the menu is closed: the pictures painted ahead, once they are, at no opacity, so that
+  // the renderer holds them before they show; one new picture a frame, so that no frame of play
+  // takes them all to the GPU at once.
+  void listAhead(double scale, std::vector<InterfaceLayer>& out) {
+    if (ahead.valid()) {
+      if (ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      ahead.get();
+    }
+    bool fresh = false;
+    const auto list = [&](Surface& surface, uint64_t& listed, const Pixels& place) {
+      if (listed != surface.revision()) {
+        if (fresh) return;
+        fresh = true;
+        listed = surface.revision();
+      }
+      out.push_back({&surface, placeOf(place, scale), 0});
+    };
+    for (LogoPicture& l : logos)
+      if (l.ahead && l.key) list(l.surface, l.listed, l.place);
+    for (ContentPicture& c : contents)
+      if (c.ahead && c.key) list(c.surface, c.listed, c.rect);
   }
 
   // The cursor's own layer, so that a blink repaints 40 x 40 pixels and not the menu. Its
   // shadow is the entry's, in the content beneath, and it goes where that shadow went; its
   // pixels are opaque where it has any.
   void paintCursor(const Pixels& area, double scale, int frame, std::vector<InterfaceLayer>& out) {
-    if (!cursorRect) return;
-    const Pixels d = *cursorRect, visible = intersect(d, area);
+    const std::optional<Pixels>& cursor = shownContent().cursor;
+    if (!cursor) return;
+    const Pixels d = *cursor, visible = intersect(d, area);
     if (visible.empty()) return;
     const PictureKey key{d.w(), d.h(), frame, visible.relativeTo(d)};
     if (skullKey != key) {
@@ -409,6 +529,13 @@ MenuPainter::MenuPainter(std::span<const uint8_t> logoPng) : impl_(std::make_uni
 
 MenuPainter::~MenuPainter() = default;
 
+void MenuPainter::paintAhead(const PaintContext& ctx, MenuView view) {
+  Impl& m = *impl_;
+  if (m.shown) return;
+  m.waitAhead();
+  m.ahead = std::async(std::launch::async, [&m, ctx, view = std::move(view)] { m.paintAhead(ctx, view); });
+}
+
 const MenuLayout& MenuPainter::layout() const { return impl_->layout; }
 
 void MenuPainter::lay(const PaintContext& ctx, const MenuState& menu) {
@@ -453,7 +580,11 @@ std::optional<int> MenuPainter::entryAt(const MenuState& menu, double x, double 
 void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out) {
   Impl& m = *impl_;
   lay(ctx, menu);
-  if (!menu.open) return;
+  if (!menu.open) {
+    m.listAhead(ctx.scale, out);
+    return;
+  }
+  m.waitAhead();
   const MenuView& view = menu.view;
 
   const Pixels area = snap(ctx.playArea, ctx.scale);

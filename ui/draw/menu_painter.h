@@ -31,8 +31,15 @@ public:
   // The content is scrolled as far as the menu's state says, within its overflow. A layer is
   // repainted only when its pixels change: the cursor's blink repaints the cursor alone, a
   // scroll or the logo's change of size mostly moves the content, and the logo itself is
-  // repainted every frame until it settles.
+  // repainted every frame until it settles. While the menu is closed, only what was painted
+  // ahead (paintAhead), once it is, at no opacity: the renderer has it before it shows.
   void paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out);
+  // Paints ahead, on a worker, what opening the menu on `view` straight from play will show at
+  // once in ctx's window: the logo at its settled size and the content under it. The first
+  // paint that asks for exactly those pictures shows them as they are, and waits for the worker
+  // if it is still at it. Only while the menu is closed (nothing otherwise); a call while one
+  // is under way waits for it. ctx's text engine is used from the worker meanwhile.
+  void paintAhead(const PaintContext& ctx, MenuView view);
   // The layout and the logo's animation of paint, without painting: a run without a window
   // still has its entries where a window would show them.
   void lay(const PaintContext& ctx, const MenuState& menu);

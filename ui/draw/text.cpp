@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -137,6 +138,10 @@ struct TextEngine::Impl {
   hb_buffer_t* buffer = hb_buffer_create();
   hb_language_t spanish = hb_language_from_string("es", -1);
   cairo_font_options_t* options = cairo_font_options_create();
+  // One text at a time: HarfBuzz reads the font tables through the same FreeType faces Cairo
+  // draws the outlines from, and the shapes cache is shared. A menu painted ahead on a worker
+  // shapes and draws while the game thread paints the HUD.
+  mutable std::mutex lock;
 
   const Face& face(FaceId id) const { return faces[size_t(id)]; }
 
@@ -256,6 +261,7 @@ ShapedLine TextEngine::shape(const FontDesc& font, std::string_view utf8, double
   line.scale = scale;
   line.metrics = metrics(font, scale);
   const FaceId primary = impl_->drawingFace(faceFor(font));
+  const std::lock_guard hold(impl_->lock);
   const UnitRun& run = impl_->cachedRun(primary, utf8);
   line.glyphs.reserve(run.size());
   std::array<bool, kFaceCount> used{};
@@ -283,6 +289,11 @@ ShapedLine TextEngine::shape(const FontDesc& font, std::string_view utf8, double
 }
 
 void TextEngine::appendPath(cairo_t* cr, const ShapedLine& line, double x, double y) const {
+  const std::lock_guard hold(impl_->lock);
+  appendPathHeld(cr, line, x, y);
+}
+
+void TextEngine::appendPathHeld(cairo_t* cr, const ShapedLine& line, double x, double y) const {
   if (line.glyphs.empty()) return;
   // Skia puts the baseline of unrotated text on a whole device pixel; the pen keeps its fraction.
   cairo_matrix_t ctm;
@@ -329,9 +340,10 @@ void TextEngine::fill(cairo_t* cr, const ShapedLine& line, double x, double y) c
   if (line.glyphs.empty()) return;
   // Filled as outlines rather than cached masks: this Cairo puts glyph masks on whole pixels,
   // a browser on fractions of one.
+  const std::lock_guard hold(impl_->lock);
   cairo_path_t* callers = cairo_copy_path(cr);
   cairo_new_path(cr);
-  appendPath(cr, line, x, y);
+  appendPathHeld(cr, line, x, y);
   cairo_save(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
@@ -341,7 +353,7 @@ void TextEngine::fill(cairo_t* cr, const ShapedLine& line, double x, double y) c
   if (anyFake) {
     ShapedLine fake = line;
     std::erase_if(fake.glyphs, [&](const PlacedGlyph& gl) { return !fakeBold(line, gl.face); });
-    appendPath(cr, fake, x, y);
+    appendPathHeld(cr, fake, x, y);
     cairo_set_line_width(cr, fakeBoldStroke(line));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr);

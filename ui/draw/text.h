@@ -65,6 +65,7 @@ struct ShapedLine {
   double baselineIn(double lineHeight) const;
 };
 
+// Safe to use from several threads: one text is shaped or drawn at a time.
 class TextEngine {
 public:
   // Opens every face. A face that fails to open is reported once on stderr and its texts are
@@ -92,6 +93,8 @@ public:
   void appendPath(cairo_t* cr, const ShapedLine& line, double x, double y) const;
 
 private:
+  void appendPathHeld(cairo_t* cr, const ShapedLine& line, double x, double y) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
