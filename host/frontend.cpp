@@ -88,18 +88,7 @@ void Frontend::paintInterface(double tMs) {
   touch_.paint(ctx, frame, layers_);
   menu_.paint(ctx, g_.menu, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
-  // A moment into play, once a level's first frames are behind it.
-  if (g_.menu.open)
-    playSince_.reset();
-  else if (!playSince_)
-    playSince_ = tMs;
-  if (playSince_ && tMs - *playSince_ >= kPaintPauseAfterMs) {
-    const PauseAhead now{g_.map.curLevel, ctx.windowW, ctx.windowH, ctx.scale, ctx.touch, g_.input.pads};
-    if (pauseAhead_ != now) {
-      menu_.paintAhead(ctx, ui::openingView(g_, ui::Screen::pause));
-      pauseAhead_ = now;
-    }
-  }
+  paintMenuAhead(ctx);
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
   uiLayers_.clear();
@@ -119,6 +108,25 @@ void Frontend::paintInterface(double tMs) {
     u.colour = l.colour;
     uiLayers_.push_back(u);
   }
+}
+
+void Frontend::paintMenuAhead(const ui::PaintContext& ctx) {
+  const ui::MenuState& m = g_.menu;
+  if (m.open)
+    playSince_.reset();
+  else if (!playSince_)
+    playSince_ = ctx.nowMs;
+  std::optional<ui::Screen> next;
+  if (m.open) {
+    if (m.sel >= 0 && size_t(m.sel) < m.cur.items.size()) next = m.cur.items[size_t(m.sel)].to;
+    if (!next && m.screen != m.baseScreen) next = m.baseScreen;
+  } else if (ctx.nowMs - *playSince_ >= kPaintPauseAfterMs) {
+    next = ui::Screen::pause;
+  }
+  if (!next) return;
+  const AheadFor now{m.open,      *next,       m.screen,  m.sel,     g_.map.curLevel,
+                     ctx.windowW, ctx.windowH, ctx.scale, ctx.touch, g_.input.pads};
+  if (aheadFor_ != now && menu_.paintAhead(ctx, ui::openingView(g_, *next))) aheadFor_ = now;
 }
 
 FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing) {

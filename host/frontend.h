@@ -91,16 +91,20 @@ private:
   ui::MenuPainter menu_;
   std::vector<ui::InterfaceLayer> layers_;
   std::vector<gfx::UiLayer> uiLayers_;
-  // What the pause screen was last painted ahead for: a pause shows at once what play paints
-  // ahead on a worker.
-  struct PauseAhead {
-    int level = 0;
+  // What the menu last painted ahead for: in play, the pause screen (a moment into play, once a
+  // level's first frames are behind it); in the menu, the screen the selected entry goes to, or
+  // else the one going back leads to. So a pause or a new screen shows at once.
+  struct AheadFor {
+    bool open = false;
+    ui::Screen next{}, from{};
+    int sel = 0, level = 0;
     double windowW = 0, windowH = 0, scale = 0;
     bool touch = false;
     int pads = 0;
-    bool operator==(const PauseAhead&) const = default;
+    bool operator==(const AheadFor&) const = default;
   };
-  std::optional<PauseAhead> pauseAhead_;
+  void paintMenuAhead(const ui::PaintContext& ctx);
+  std::optional<AheadFor> aheadFor_;
   std::optional<double> playSince_; // the platform clock at the first frame of play since the menu closed
   static constexpr double kPaintPauseAfterMs = 500;
 };

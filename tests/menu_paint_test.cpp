@@ -103,9 +103,11 @@ protected:
   sim::Game g;
   std::vector<ui::InterfaceLayer> layers;
 
-  // Bottom to top, when all are there.
+  // Bottom to top, when all are there. The painter keeps two pictures of the logo and of the
+  // content and shows either: a surface seen for the first time right above the background is
+  // the logo's, right above the logo the content's.
   enum Layer { Background, Logo, Content, Cursor };
-  std::array<const ui::Surface*, 4> surfaces{};
+  std::array<std::vector<const ui::Surface*>, 4> surfaces{};
 
   void SetUp() override {
     g.menu.open = true;
@@ -113,7 +115,7 @@ protected:
     // Which surface is which, from a paint that has them all; then closed, to start afresh.
     paint(window(1400, 800));
     EXPECT_EQ(layers.size(), 4u);
-    for (size_t i = 0; i < layers.size() && i < 4; ++i) surfaces[i] = layers[i].surface;
+    for (size_t i = 0; i < layers.size() && i < 4; ++i) surfaces[i] = {layers[i].surface};
     g.menu.open = false;
     paint(window(1400, 800));
     g.menu.open = true;
@@ -121,11 +123,26 @@ protected:
   const std::vector<ui::InterfaceLayer>& paint(const ui::PaintContext& ctx) {
     layers.clear();
     painter.paint(ctx, g.menu, layers);
+    std::optional<Layer> below;
+    for (const ui::InterfaceLayer& l : layers) {
+      if (l.opacity == 0) continue;
+      std::optional<Layer> role = roleOf(l.surface);
+      if (!role && below && (*below == Background || *below == Logo)) {
+        role = *below == Background ? Logo : Content;
+        surfaces[*role].push_back(l.surface);
+      }
+      below = role;
+    }
     return layers;
+  }
+  std::optional<Layer> roleOf(const ui::Surface* s) const {
+    for (Layer r : {Background, Logo, Content, Cursor})
+      if (std::find(surfaces[r].begin(), surfaces[r].end(), s) != surfaces[r].end()) return r;
+    return std::nullopt;
   }
   const ui::InterfaceLayer* find(Layer which) const {
     for (const ui::InterfaceLayer& l : layers)
-      if (l.surface == surfaces[which]) return &l;
+      if (l.opacity > 0 && roleOf(l.surface) == which) return &l;
     return nullptr;
   }
   const ui::InterfaceLayer& layer(Layer which) const {
@@ -437,6 +454,45 @@ TEST_F(MenuPaint, AScreenPaintedAheadIsShownAsItWouldBePaintedAndHandedOverBefor
     EXPECT_EQ(layers[i].opacity, 1) << i;
     EXPECT_TRUE(samePixels(*layers[i].surface, *controls.layers[i].surface)) << i;
   }
+}
+
+TEST_F(MenuPaint, TheNextScreenPaintedAheadIsItsFirstFrameAsItWouldBePainted) {
+  // A height at which the content under the small logo stands a fraction of a pixel off where it
+  // stands under the large one: only the picture laid out under the large one will do.
+  ui::PaintContext ctx = window(1400, 810);
+  ctx.nowMs = 1000;
+  paint(ctx);
+  // The same frames, painted by a painter that never paints ahead.
+  ui::MenuPainter plain{bytes("pictures/logo.png")};
+  std::vector<ui::InterfaceLayer> plainLayers;
+  plain.paint(ctx, g.menu, plainLayers);
+
+  ASSERT_TRUE(painter.paintAhead(ctx, deathView()));
+  ctx.nowMs = 1016;
+  for (int i = 0; i < 10000 && paint(ctx).back().opacity != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const ui::InterfaceLayer spare = layers.back();
+  ASSERT_EQ(spare.opacity, 0) << "the worker did not finish";
+  EXPECT_EQ(layers.size(), 5u) << "the title as it was, and the spare unseen";
+
+  // The first frame of the new screen: the logo has not yet moved, and the content is the
+  // picture painted ahead, as it is.
+  g.menu.view = deathView();
+  ctx.nowMs = 1033;
+  paint(ctx);
+  plainLayers.clear();
+  plain.paint(ctx, g.menu, plainLayers);
+  ASSERT_EQ(layers.size(), plainLayers.size());
+  EXPECT_EQ(layer(Content).surface, spare.surface);
+  EXPECT_EQ(layer(Content).surface->revision(), spare.surface->revision());
+  for (size_t i = 0; i < layers.size(); ++i) {
+    EXPECT_EQ(layers[i].opacity, 1) << i;
+    EXPECT_DOUBLE_EQ(layers[i].place.y, plainLayers[i].place.y) << i;
+    EXPECT_TRUE(samePixels(*layers[i].surface, *plainLayers[i].surface)) << i;
+  }
+  ctx.nowMs = 1050;
+  paint(ctx);
+  EXPECT_FALSE(painter.paintAhead(ctx, titleView())) << "not while the logo changes size";
 }
 
 TEST_F(MenuPaint, TheContentScrollsAsFarAsTheMenuSaysOnlyWhenItOverflows) {

@@ -100,6 +100,7 @@ static std::vector<MenuItem> levelItems(const sim::Game& g) {
 
 static void goTo(std::vector<MenuItem>& items, std::string label, Screen screen) {
   items.push_back(it(std::move(label), [screen](sim::Game& g) { go(g, screen); }));
+  items.back().to = screen;
 }
 
 ScreenDef screens(sim::Game& g, Screen n) {

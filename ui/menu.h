@@ -19,10 +19,18 @@ struct Game;
 
 namespace ui {
 
+// The menu's screens, and their names in the state dump.
+enum class Screen : uint8_t { main, levels, pause, dead, next, win, options, controls };
+inline constexpr std::string_view kScreenNames[] = {"main", "levels", "pause",   "dead",
+                                                    "next", "win",    "options", "controls"};
+static_assert(std::size(kScreenNames) == size_t(Screen::controls) + 1);
+constexpr std::string_view nameOf(Screen s) { return kScreenNames[size_t(s)]; }
+
 struct MenuItem {
   std::string label;                              // the text at the time the screen was made
   std::function<void(sim::Game&)> act;            // run when the entry is chosen
   std::function<void(sim::Game&, int, bool)> adj; // (d, wrap): steps a setting; empty on plain entries
+  std::optional<Screen> to;                       // the screen it goes to, for one that only goes to another
 };
 
 // One screen as made afresh at every render.
@@ -47,13 +55,6 @@ struct MenuView {
   std::vector<std::string> items;
   int sel = 0;
 };
-
-// The menu's screens, and their names in the state dump.
-enum class Screen : uint8_t { main, levels, pause, dead, next, win, options, controls };
-inline constexpr std::string_view kScreenNames[] = {"main", "levels", "pause",   "dead",
-                                                    "next", "win",    "options", "controls"};
-static_assert(std::size(kScreenNames) == size_t(Screen::controls) + 1);
-constexpr std::string_view nameOf(Screen s) { return kScreenNames[size_t(s)]; }
 
 // What the rules need of the menu's layout to scroll it, as the layout answers it with the logo
 // at its settled size and the content scrolled to the top (CSS px, window coordinates).

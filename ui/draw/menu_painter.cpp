@@ -186,7 +186,51 @@ struct CachedEntry {
   long dx = 0, dy = 0;                        // the image's origin from that whole pixel
   cairo_surface_t* image = nullptr;
 };
-constexpr size_t kEntriesKept = 24;
+
+// The drawn entries kept, the most recently used last.
+class EntryCache {
+public:
+  EntryCache() = default;
+  EntryCache(const EntryCache&) = delete;
+  EntryCache& operator=(const EntryCache&) = delete;
+  ~EntryCache() {
+    for (CachedEntry& c : kept_) cairo_surface_destroy(c.image);
+  }
+
+  // Paints entry e of layout L into cr, whose device origin is `origin` in window device px.
+  void paint(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuLayout& L, const MenuEntry& e,
+             const std::string& label, bool selected, double scale) {
+    const double bx = e.box.x * scale, by = e.box.y * scale;
+    const double fx = bx - std::floor(bx), fy = by - std::floor(by);
+    const double size = e.label.shaped.font.size;
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const CachedEntry& c) {
+      return c.label == label && c.selected == selected && c.size == size && c.scale == scale && c.fx == fx &&
+             c.fy == fy;
+    });
+    if (it != kept_.end()) {
+      std::rotate(it, it + 1, kept_.end());
+    } else {
+      if (kept_.size() == kEntriesKept) {
+        cairo_surface_destroy(kept_.front().image);
+        kept_.erase(kept_.begin());
+      }
+      const EntryImage drawn = renderEntry(text, e, selected ? L.skull : std::nullopt, selected, scale);
+      kept_.push_back({label, selected, size, scale, fx, fy, drawn.where.x0 - long(std::floor(bx)),
+                       drawn.where.y0 - long(std::floor(by)), drawn.image});
+    }
+    const CachedEntry& c = kept_.back();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, c.image, double(long(std::floor(bx)) + c.dx - origin.x0),
+                             double(long(std::floor(by)) + c.dy - origin.y0));
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+
+private:
+  static constexpr size_t kEntriesKept = 24;
+  std::vector<CachedEntry> kept_; // the most recently used last
+};
 
 void paintHead(cairo_t* cr, TextEngine& text, const MenuLayout& L) {
   for (const TextLine& l : L.title) {
@@ -231,6 +275,11 @@ void paintPanel(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuL
 
 } // namespace
 
+// A picture painted ahead of the frame that shows it (MenuPainter::paintAhead): for opening the
+// menu from play, or for the next screen while one is shown. Either is given to the renderer at
+// no opacity before it shows; the first while the menu is closed, the second while it is spare.
+enum class Ahead : uint8_t { no, fromPlay, inMenu };
+
 // The content layer's picture and where it was painted: its rectangle, the logo's foot it was
 // painted for (device px), whether the area cut it, and where the cursor whose shadow it holds
 // goes.
@@ -241,15 +290,15 @@ struct ContentPicture {
   double top = 0;
   bool whole = false;
   std::optional<Pixels> cursor;
-  bool ahead = false;  // painted ahead (the renderer is given it before it shows)
-  uint64_t listed = 0; // the revision last listed so while the menu was closed
+  Ahead ahead = Ahead::no;
+  uint64_t listed = 0; // the revision last listed at no opacity
 };
 
 struct LogoPicture {
   Surface surface;
   std::optional<PictureKey> key;
   Pixels place;
-  bool ahead = false;
+  Ahead ahead = Ahead::no;
   uint64_t listed = 0;
 };
 
@@ -281,48 +330,30 @@ struct MenuPainter::Impl {
   std::array<LogoPicture, 2> logos;
   std::array<ContentPicture, 2> contents;
   size_t logoShown = 0, contentShown = 0;
-  std::vector<CachedEntry> entries; // the most recently used last
-  std::future<void> ahead;          // the painting ahead under way, if any
+  EntryCache entries;
+  // The painting ahead under way, if any, and what it paints: the content, into the spare, and
+  // (opening from play) the logo, into its spare. Until it is done the spares are its own.
+  std::future<void> ahead;
+  struct AheadTarget {
+    ContentKey key;
+    Pixels rect;
+    double top = 0;
+    bool logo = false;
+  };
+  AheadTarget aheadTarget;
 
-  ~Impl() {
-    waitAhead();
-    for (CachedEntry& c : entries) cairo_surface_destroy(c.image);
-  }
+  ~Impl() { waitAhead(); }
 
   void waitAhead() {
     if (ahead.valid()) ahead.get();
   }
+  // Done, or nothing under way: the spares are the frame's.
+  bool aheadDone() {
+    if (ahead.valid() && ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) ahead.get();
+    return !ahead.valid();
+  }
 
   ContentPicture& shownContent() { return contents[contentShown]; }
-
-  void paintEntry(cairo_t* cr, const Pixels& origin, TextEngine& text, const MenuLayout& L, const MenuEntry& e,
-                  const std::string& label, bool selected, double scale) {
-    const double bx = e.box.x * scale, by = e.box.y * scale;
-    const double fx = bx - std::floor(bx), fy = by - std::floor(by);
-    const double size = e.label.shaped.font.size;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const CachedEntry& c) {
-      return c.label == label && c.selected == selected && c.size == size && c.scale == scale && c.fx == fx &&
-             c.fy == fy;
-    });
-    if (it != entries.end()) {
-      std::rotate(it, it + 1, entries.end());
-    } else {
-      if (entries.size() == kEntriesKept) {
-        cairo_surface_destroy(entries.front().image);
-        entries.erase(entries.begin());
-      }
-      const EntryImage drawn = renderEntry(text, e, selected ? L.skull : std::nullopt, selected, scale);
-      entries.push_back({label, selected, size, scale, fx, fy, drawn.where.x0 - long(std::floor(bx)),
-                         drawn.where.y0 - long(std::floor(by)), drawn.image});
-    }
-    const CachedEntry& c = entries.back();
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, c.image, double(long(std::floor(bx)) + c.dx - origin.x0),
-                             double(long(std::floor(by)) + c.dy - origin.y0));
-    cairo_paint(cr);
-    cairo_restore(cr);
-  }
 
   void paintBackground(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
     if (backgroundKey != std::pair(area.w(), area.h())) {
@@ -353,7 +384,7 @@ struct MenuPainter::Impl {
     pic.surface.done();
     pic.key = key;
     pic.place = visible;
-    pic.ahead = false;
+    pic.ahead = Ahead::no;
   }
 
   void paintLogo(const Pixels& area, double scale, std::vector<InterfaceLayer>& out) {
@@ -369,13 +400,13 @@ struct MenuPainter::Impl {
     out.push_back({&logos[logoShown].surface, placeOf(visible, scale)});
   }
 
-  void paintContentInto(ContentPicture& pic, const PaintContext& ctx, const MenuLayout& L, const Pixels& bounds,
-                        const Pixels& r, ContentKey key) {
+  static void paintContentInto(ContentPicture& pic, EntryCache& cache, const PaintContext& ctx, const MenuLayout& L,
+                               const Pixels& bounds, const Pixels& r, ContentKey key) {
     cairo_t* cr = pic.surface.begin(r.w(), r.h(), ctx.scale);
     cairo_translate(cr, -double(r.x0) / ctx.scale, -double(r.y0) / ctx.scale);
     paintHead(cr, ctx.text, L);
     for (size_t i = 0; i < L.entries.size(); ++i)
-      paintEntry(cr, r, ctx.text, L, L.entries[i], key.items[i], int(i) == key.sel, ctx.scale);
+      cache.paint(cr, r, ctx.text, L, L.entries[i], key.items[i], int(i) == key.sel, ctx.scale);
     paintPanel(cr, r, ctx.text, L, ctx.scale);
     setColour(cr, 0x8a7662);
     for (const TextLine& l : L.hint) ctx.text.fill(cr, l.shaped, l.x, l.baseline);
@@ -385,13 +416,14 @@ struct MenuPainter::Impl {
     pic.top = contentTopOf(L, ctx.scale);
     pic.whole = bounds == r;
     pic.cursor = L.skull ? std::optional(snap(*L.skull, ctx.scale)) : std::nullopt;
-    pic.ahead = false;
+    pic.ahead = Ahead::no;
   }
 
   // The content moves up and down as the logo changes size and as it scrolls. Moved by whole
   // device pixels it draws the same, so the last painting is only moved; while the logo is
   // changing size it is moved to the nearest whole pixel, and painted afresh once it settles.
-  // The spare is only ever moved by whole pixels.
+  // The spare is only ever moved by whole pixels, or shown as it is where it is exactly the
+  // painting this frame asks for (one painted ahead for the frame a new screen first shows).
   void paintContent(const PaintContext& ctx, const Pixels& area, ContentKey key, bool logoMoving,
                     std::vector<InterfaceLayer>& out) {
     const Pixels bounds = snap(contentBounds(layout), ctx.scale), r = intersect(bounds, area);
@@ -401,9 +433,14 @@ struct MenuPainter::Impl {
       shownContent().cursor.reset();
       return;
     }
+    // The painting under way is waited for when it is what this frame shows.
+    if (ahead.valid() && aheadTarget.key == key && aheadTarget.rect == r && aheadTarget.top == top) waitAhead();
+    const bool spareFree = aheadDone();
     // How far the picture moves to stand where this layout puts it, if moving it is enough.
     const auto moveOf = [&](const ContentPicture& pic, bool nearest) -> std::optional<int> {
-      if (pic.key != key || !pic.whole || bounds != r) return std::nullopt;
+      if (pic.key != key) return std::nullopt;
+      if (pic.rect == r && pic.top == top) return 0;
+      if (!pic.whole || bounds != r) return std::nullopt;
       const bool samePhase = fraction(top) == fraction(pic.top);
       if (!samePhase && !nearest) return std::nullopt;
       const int by = samePhase ? int(std::floor(top) - std::floor(pic.top)) : int(std::lround(top - pic.top));
@@ -412,7 +449,7 @@ struct MenuPainter::Impl {
       return by;
     };
     std::optional<int> by = moveOf(shownContent(), logoMoving);
-    if (!by) {
+    if (!by && spareFree) {
       if ((by = moveOf(contents[1 - contentShown], false))) contentShown = 1 - contentShown;
     }
     ContentPicture& c = shownContent();
@@ -422,45 +459,53 @@ struct MenuPainter::Impl {
       c.top = samePhase ? top : c.top + double(*by);
       if (c.cursor) c.cursor = c.cursor->down(*by);
     } else {
-      paintContentInto(c, ctx, layout, bounds, r, std::move(key));
+      paintContentInto(c, entries, ctx, layout, bounds, r, std::move(key));
     }
     out.push_back({&c.surface, placeOf(c.rect, ctx.scale)});
   }
 
-  // What opening the menu on `view` straight from play shows at once, painted into the spares:
-  // the logo at its settled size and the content under it, not scrolled.
-  void paintAhead(const PaintContext& ctx, const MenuView& view) {
+  // Paints ahead, on a worker, what the next frame on `view` shows first: opening from play, the
+  // logo at its settled size and the content under it; with the menu shown, the content laid
+  // out under the logo as it stands, which is where a new screen's first frame puts it (the logo
+  // only then starts to change size). Into the spares; nothing where a picture holds it already.
+  void startAhead(const PaintContext& ctx, const MenuView& view) {
     const Pixels area = snap(ctx.playArea, ctx.scale);
     if (area.empty()) return;
-    const double settled = (view.compact ? kLogoLimitCompact : kLogoLimitFull) * ctx.windowH;
-    const MenuLayout L = layoutMenu(view, ctx, settled, 0);
-    if (const auto place = logoPlace(L, area, ctx.scale)) {
-      const auto& [visible, key] = *place;
-      if (logos[logoShown].key != key && logos[1 - logoShown].key != key) {
-        paintLogoInto(logos[1 - logoShown], L, visible, key, ctx.scale);
-        logos[1 - logoShown].ahead = true;
-      }
-    }
+    const double under = shown ? limit : (view.compact ? kLogoLimitCompact : kLogoLimitFull) * ctx.windowH;
+    MenuLayout L = layoutMenu(view, ctx, under, 0);
+    LogoPicture* logoTo = nullptr;
+    std::optional<std::pair<Pixels, PictureKey>> logoAt;
+    if (!shown && (logoAt = logoPlace(L, area, ctx.scale)) && logos[0].key != logoAt->second &&
+        logos[1].key != logoAt->second)
+      logoTo = &logos[1 - logoShown];
     const Pixels bounds = snap(contentBounds(L), ctx.scale), r = intersect(bounds, area);
-    const ContentKey key = keyOf(view, ctx);
+    ContentKey key = keyOf(view, ctx);
     const double top = contentTopOf(L, ctx.scale);
-    const auto holds = [&](const ContentPicture& pic) {
-      return pic.key == key && pic.rect == r && pic.top == top && pic.whole == (bounds == r);
-    };
-    if (!r.empty() && !holds(contents[0]) && !holds(contents[1])) {
-      paintContentInto(contents[1 - contentShown], ctx, L, bounds, r, key);
-      contents[1 - contentShown].ahead = true;
-    }
+    const auto holds = [&](const ContentPicture& pic) { return pic.key == key && pic.rect == r && pic.top == top; };
+    ContentPicture* contentTo =
+        !r.empty() && !holds(contents[0]) && !holds(contents[1]) ? &contents[1 - contentShown] : nullptr;
+    if (!logoTo && !contentTo) return;
+    aheadTarget = {contentTo ? key : ContentKey{}, contentTo ? r : Pixels{}, top, logoTo != nullptr};
+    const Ahead kind = shown ? Ahead::inMenu : Ahead::fromPlay;
+    ahead = std::async(std::launch::async, [this, ctx, L = std::move(L), bounds, r, key = std::move(key), logoTo,
+                                            logoAt, contentTo, kind]() mutable {
+      if (logoTo) {
+        paintLogoInto(*logoTo, L, logoAt->first, logoAt->second, ctx.scale);
+        logoTo->ahead = kind;
+      }
+      if (contentTo) {
+        EntryCache cache; // the game thread's is its own meanwhile
+        paintContentInto(*contentTo, cache, ctx, L, bounds, r, std::move(key));
+        contentTo->ahead = kind;
+      }
+    });
   }
 
-  // While the menu is closed: the pictures painted ahead, once they are, at no opacity, so that
-  // the renderer holds them before they show; one new picture a frame, so that no frame of play
-  // takes them all to the GPU at once.
-  void listAhead(double scale, std::vector<InterfaceLayer>& out) {
-    if (ahead.valid()) {
-      if (ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-      ahead.get();
-    }
+  // At no opacity, so that the renderer holds them before they show, one new picture a frame
+  // (so that no frame takes them all to the GPU at once): while the menu is closed, the pictures
+  // painted ahead for opening it; while it is shown, the spare painted ahead for the next screen.
+  void listAhead(bool open, double scale, std::vector<InterfaceLayer>& out) {
+    if (!aheadDone()) return;
     bool fresh = false;
     const auto list = [&](Surface& surface, uint64_t& listed, const Pixels& place) {
       if (listed != surface.revision()) {
@@ -470,10 +515,15 @@ struct MenuPainter::Impl {
       }
       out.push_back({&surface, placeOf(place, scale), 0});
     };
+    if (open) {
+      ContentPicture& spare = contents[1 - contentShown];
+      if (spare.ahead == Ahead::inMenu && spare.key) list(spare.surface, spare.listed, spare.rect);
+      return;
+    }
     for (LogoPicture& l : logos)
-      if (l.ahead && l.key) list(l.surface, l.listed, l.place);
+      if (l.ahead == Ahead::fromPlay && l.key) list(l.surface, l.listed, l.place);
     for (ContentPicture& c : contents)
-      if (c.ahead && c.key) list(c.surface, c.listed, c.rect);
+      if (c.ahead == Ahead::fromPlay && c.key) list(c.surface, c.listed, c.rect);
   }
 
   // The cursor's own layer, so that a blink repaints 40 x 40 pixels and not the menu. Its
@@ -529,11 +579,11 @@ MenuPainter::MenuPainter(std::span<const uint8_t> logoPng) : impl_(std::make_uni
 
 MenuPainter::~MenuPainter() = default;
 
-void MenuPainter::paintAhead(const PaintContext& ctx, MenuView view) {
+bool MenuPainter::paintAhead(const PaintContext& ctx, const MenuView& view) {
   Impl& m = *impl_;
-  if (m.shown) return;
-  m.waitAhead();
-  m.ahead = std::async(std::launch::async, [&m, ctx, view = std::move(view)] { m.paintAhead(ctx, view); });
+  if (!m.aheadDone() || (m.shown && m.logoShare.running(ctx.nowMs))) return false;
+  m.startAhead(ctx, view);
+  return true;
 }
 
 const MenuLayout& MenuPainter::layout() const { return impl_->layout; }
@@ -581,10 +631,10 @@ void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vec
   Impl& m = *impl_;
   lay(ctx, menu);
   if (!menu.open) {
-    m.listAhead(ctx.scale, out);
+    m.listAhead(false, ctx.scale, out);
     return;
   }
-  m.waitAhead();
+  if (m.ahead.valid() && m.aheadTarget.logo) m.waitAhead(); // opening from play: the logo is the worker's
   const MenuView& view = menu.view;
 
   const Pixels area = snap(ctx.playArea, ctx.scale);
@@ -594,6 +644,7 @@ void MenuPainter::paint(const PaintContext& ctx, const MenuState& menu, std::vec
   m.paintContent(ctx, area, keyOf(view, ctx), m.logoShare.running(ctx.nowMs), out);
   m.paintCursor(area, ctx.scale, menu.skullF, out);
   m.paintScrollBar(ctx.scale, out);
+  m.listAhead(true, ctx.scale, out);
 }
 
 } // namespace ui

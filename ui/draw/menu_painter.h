@@ -31,15 +31,19 @@ public:
   // The content is scrolled as far as the menu's state says, within its overflow. A layer is
   // repainted only when its pixels change: the cursor's blink repaints the cursor alone, a
   // scroll or the logo's change of size mostly moves the content, and the logo itself is
-  // repainted every frame until it settles. While the menu is closed, only what was painted
-  // ahead (paintAhead), once it is, at no opacity: the renderer has it before it shows.
+  // repainted every frame until it settles. What was painted ahead (paintAhead) is listed at no
+  // opacity once it is done, last, so that the renderer has it before it shows: while the menu
+  // is closed nothing else is listed.
   void paint(const PaintContext& ctx, const MenuState& menu, std::vector<InterfaceLayer>& out);
-  // Paints ahead, on a worker, what opening the menu on `view` straight from play will show at
-  // once in ctx's window: the logo at its settled size and the content under it. The first
-  // paint that asks for exactly those pictures shows them as they are, and waits for the worker
-  // if it is still at it. Only while the menu is closed (nothing otherwise); a call while one
-  // is under way waits for it. ctx's text engine is used from the worker meanwhile.
-  void paintAhead(const PaintContext& ctx, MenuView view);
+  // Paints ahead, on a worker, the pictures the first frame on `view` will show in ctx's window:
+  // while the menu is closed, what opening it there straight from play shows (the logo at its
+  // settled size and the content under it); while it is shown, the content of `view` under the
+  // logo as it stands (a new screen's first frame, before the logo starts to change size). The
+  // frame that asks for exactly such a picture shows it as it is, waiting for the worker if it
+  // is still at it, and until then it is listed at no opacity (paint). False, and nothing done,
+  // while an earlier one is still under way or the logo is changing size. ctx's text engine is
+  // used from the worker meanwhile.
+  bool paintAhead(const PaintContext& ctx, const MenuView& view);
   // The layout and the logo's animation of paint, without painting: a run without a window
   // still has its entries where a window would show them.
   void lay(const PaintContext& ctx, const MenuState& menu);
