@@ -15,7 +15,7 @@ namespace ui {
 namespace {
 
 constexpr double kGlowSigma = 22, kGlowDrop = 8; // CSS px
-constexpr double kGlowRgb[3] = {1, 90 / 255.0, 0}, kGlowAlpha = 0.28;
+constexpr double kGlowColour[4] = {1, 90 / 255.0, 0, 0.28};
 constexpr size_t kGlowsKept = 4;   // both screens' sizes and then some
 constexpr double kShrunkSigma = 5; // device px: soft enough that shrinking loses nothing visible
 
@@ -166,15 +166,8 @@ const LogoArt::Glow& LogoArt::glowFor(int w, int h, double scale) {
 void LogoArt::draw(cairo_t* cr, double x, double y, int w, int h, double scale) {
   if (!picture_ || w <= 0 || h <= 0) return;
   const Glow& glow = glowFor(w, h, scale);
-  cairo_save(cr);
-  cairo_translate(cr, x - glow.margin * glow.shrink, y - glow.margin * glow.shrink + kGlowDrop * scale);
-  cairo_scale(cr, glow.shrink, glow.shrink);
-  cairo_set_source_rgba(cr, kGlowRgb[0], kGlowRgb[1], kGlowRgb[2], kGlowAlpha);
-  cairo_pattern_t* mask = cairo_pattern_create_for_surface(glow.alpha);
-  cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
-  cairo_mask(cr, mask);
-  cairo_pattern_destroy(mask);
-  cairo_restore(cr);
+  maskMagnified(cr, glow.alpha, glow.shrink, x - glow.margin * glow.shrink,
+                y - glow.margin * glow.shrink + kGlowDrop * scale, kGlowColour);
   drawPicture(cr, x, y, w, h);
 }
 
