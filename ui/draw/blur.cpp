@@ -143,13 +143,13 @@ void maskMagnified(cairo_t* cr, cairo_surface_t* alpha, int times, double x, dou
   for (uint32_t k = 0; k < 256; ++k)
     for (int shift = 0; shift < 32; shift += 8) through[k] |= mulUn8((src >> shift) & 0xff, k) << shift;
   std::vector<uint32_t> between(size_t(aw) + 2);
-  const auto row = [&](int py) -> const uint8_t* { return py < 0 || py >= ah ? nullptr : a + ptrdiff_t(py) * as; };
+  const auto row = [&](int py) -> const uint8_t* { return py < 0 || py >= ah ? nullptr : a + std::ptrdiff_t(py) * as; };
   for (int py = y0; py < y1; ++py) {
     const Tap t = tapOf(py, iy);
     const uint8_t *upper = row(t.at), *lower = row(t.at + 1);
     for (int x = 0; x < aw; ++x)
       between[size_t(x) + 1] = (upper ? upper[x] * (256 - t.w) : 0) + (lower ? lower[x] * t.w : 0);
-    uint32_t* out = reinterpret_cast<uint32_t*>(d + ptrdiff_t(py) * ds);
+    uint32_t* out = reinterpret_cast<uint32_t*>(d + std::ptrdiff_t(py) * ds);
     for (int px = x0; px < x1; ++px) {
       const Tap c = columns[size_t(px - x0)];
       // The four samples' weighted sum as pixman makes it, gathered a row at a time; taps left
