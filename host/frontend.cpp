@@ -75,6 +75,7 @@ void Frontend::paintAhead(double tMs, sim::ViewportSize size, double scale) {
 }
 
 void Frontend::paintInterface(double tMs) {
+  aheadContext_.reset();
   const sim::ViewportSize size = g_.platform->windowSize();
   if (size.width <= 0 || size.height <= 0) return;
   const ui::PaintContext ctx = paintContext(tMs, size, g_.platform->pixelRatio());
@@ -88,7 +89,7 @@ void Frontend::paintInterface(double tMs) {
   touch_.paint(ctx, frame, layers_);
   menu_.paint(ctx, g_.menu, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
-  paintMenuAhead(ctx);
+  aheadContext_.emplace(ctx);
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
   uiLayers_.clear();
@@ -167,6 +168,8 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
     for (size_t i = 0; i < layers_.size(); ++i)
       if (uiLayers_[i].kept && presenter_->holds(uiLayers_[i].picture, uiLayers_[i].revision))
         layers_[i].surface->release();
+    // Only once the frame's pictures are sent: the worker paints into pictures the frame lists.
+    if (aheadContext_) paintMenuAhead(*aheadContext_);
     if (timing != Timing::Loose) glFinish();
   }
   times.uiUs = uiUs;

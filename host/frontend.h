@@ -103,7 +103,10 @@ private:
     int pads = 0;
     bool operator==(const AheadFor&) const = default;
   };
+  // After the frame is presented: what the menu paints ahead goes into the spare pictures, which
+  // the frame may list.
   void paintMenuAhead(const ui::PaintContext& ctx);
+  std::optional<ui::PaintContext> aheadContext_; // the window the frame was painted for
   std::optional<AheadFor> aheadFor_;
   std::optional<double> playSince_; // the platform clock at the first frame of play since the menu closed
   static constexpr double kPaintPauseAfterMs = 500;

@@ -42,7 +42,8 @@ public:
   // frame that asks for exactly such a picture shows it as it is, waiting for the worker if it
   // is still at it, and until then it is listed at no opacity (paint). False, and nothing done,
   // while an earlier one is still under way or the logo is changing size. ctx's text engine is
-  // used from the worker meanwhile.
+  // used from the worker meanwhile. The worker repaints the spares, which paint may have listed:
+  // ask only once the layers of the last paint are done with (sent to the GPU).
   bool paintAhead(const PaintContext& ctx, const MenuView& view);
   // The layout and the logo's animation of paint, without painting: a run without a window
   // still has its entries where a window would show them.
