@@ -74,14 +74,13 @@ void Frontend::paintAhead(double tMs, sim::ViewportSize size, double scale) {
   hudBar_.paint(ctx, g_.hud, listed);
 }
 
-void Frontend::paintInterface(double tMs) {
-  aheadContext_.reset();
+std::optional<ui::PaintContext> Frontend::paintInterface(double tMs) {
   const sim::ViewportSize size = g_.platform->windowSize();
-  if (size.width <= 0 || size.height <= 0) return;
+  if (size.width <= 0 || size.height <= 0) return std::nullopt;
   const ui::PaintContext ctx = paintContext(tMs, size, g_.platform->pixelRatio());
   if (!presenter_) {
     menu_.lay(ctx, g_.menu);
-    return;
+    return std::nullopt;
   }
   layers_.clear();
   const ui::InterfaceFrame frame{g_.hud, g_.menu, g_.input};
@@ -89,7 +88,6 @@ void Frontend::paintInterface(double tMs) {
   touch_.paint(ctx, frame, layers_);
   menu_.paint(ctx, g_.menu, layers_);
   hudBar_.paint(ctx, g_.hud, layers_);
-  aheadContext_.emplace(ctx);
 
   // Into window pixels; each edge rounds on its own, so neighbours meet without a seam.
   uiLayers_.clear();
@@ -109,6 +107,7 @@ void Frontend::paintInterface(double tMs) {
     u.colour = l.colour;
     uiLayers_.push_back(u);
   }
+  return ctx;
 }
 
 void Frontend::paintMenuAhead(const ui::PaintContext& ctx) {
@@ -125,8 +124,8 @@ void Frontend::paintMenuAhead(const ui::PaintContext& ctx) {
     next = ui::Screen::pause;
   }
   if (!next) return;
-  const AheadFor now{m.open,      *next,       m.screen,  m.sel,     g_.map.curLevel,
-                     ctx.windowW, ctx.windowH, ctx.scale, ctx.touch, g_.input.pads};
+  const AheadFor now{m.open,      *next,     m.screen,  g_.map.curLevel, ctx.windowW,
+                     ctx.windowH, ctx.scale, ctx.touch, g_.input.pads};
   if (aheadFor_ != now && menu_.paintAhead(ctx, ui::openingView(g_, *next))) aheadFor_ = now;
 }
 
@@ -146,7 +145,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
   gfx::drawWeapon(weapon_, sim::weaponFrame(g_));
   times.weaponUs = microsSince(renderStart);
   const auto uiStart = std::chrono::steady_clock::now();
-  paintInterface(tMs);
+  const std::optional<ui::PaintContext> painted = paintInterface(tMs);
   const double uiUs = microsSince(uiStart);
   if (presenter_) {
     const bool menuOpen = g_.menu.open;
@@ -169,7 +168,7 @@ FrameTimes Frontend::frame(double tMs, const WindowPixels& window, Timing timing
       if (uiLayers_[i].kept && presenter_->holds(uiLayers_[i].picture, uiLayers_[i].revision))
         layers_[i].surface->release();
     // Only once the frame's pictures are sent: the worker paints into pictures the frame lists.
-    if (aheadContext_) paintMenuAhead(*aheadContext_);
+    if (painted) paintMenuAhead(*painted);
     if (timing != Timing::Loose) glFinish();
   }
   times.uiUs = uiUs;

@@ -66,9 +66,9 @@ public:
   const gfx::Canvas& weaponOverlay() const { return weapon_; }
 
 private:
-  // The interface's layers for this frame, painted where something changed; without a
-  // renderer only the menu's layout, which the pointer needs.
-  void paintInterface(double tMs);
+  // The interface's layers for this frame, painted where something changed, and the window
+  // they were painted for; without a renderer only the menu's layout, which the pointer needs.
+  std::optional<ui::PaintContext> paintInterface(double tMs);
   // What the painters are told of a window of this size (CSS px) and density.
   ui::PaintContext paintContext(double tMs, sim::ViewportSize size, double scale);
   // The menu, the touch controls and the HUD bar painted for such a window ahead of the first
@@ -97,7 +97,7 @@ private:
   struct AheadFor {
     bool open = false;
     ui::Screen next{}, from{};
-    int sel = 0, level = 0;
+    int level = 0;
     double windowW = 0, windowH = 0, scale = 0;
     bool touch = false;
     int pads = 0;
@@ -106,7 +106,6 @@ private:
   // After the frame is presented: what the menu paints ahead goes into the spare pictures, which
   // the frame may list.
   void paintMenuAhead(const ui::PaintContext& ctx);
-  std::optional<ui::PaintContext> aheadContext_; // the window the frame was painted for
   std::optional<AheadFor> aheadFor_;
   std::optional<double> playSince_; // the platform clock at the first frame of play since the menu closed
   static constexpr double kPaintPauseAfterMs = 500;

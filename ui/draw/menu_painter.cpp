@@ -307,6 +307,12 @@ double contentTopOf(const MenuLayout& L, double scale) { return (L.logoBox.y + L
 
 double fraction(double v) { return v - std::floor(v); }
 
+// Whether a picture (or the painting of one under way) is the content of that key over that
+// rectangle, hanging from that foot: the very pixels a paint of it would give.
+template <class Picture> bool paints(const Picture& pic, const ContentKey& key, const Pixels& r, double top) {
+  return pic.key == key && pic.rect == r && pic.top == top;
+}
+
 struct MenuPainter::Impl {
   explicit Impl(std::span<const uint8_t> png) : logo(png) {}
 
@@ -434,13 +440,12 @@ struct MenuPainter::Impl {
       return;
     }
     // The painting under way is waited for when it is what this frame shows.
-    if (ahead.valid() && aheadTarget.key == key && aheadTarget.rect == r && aheadTarget.top == top) waitAhead();
+    if (ahead.valid() && paints(aheadTarget, key, r, top)) waitAhead();
     const bool spareFree = aheadDone();
     // How far the picture moves to stand where this layout puts it, if moving it is enough.
     const auto moveOf = [&](const ContentPicture& pic, bool nearest) -> std::optional<int> {
-      if (pic.key != key) return std::nullopt;
-      if (pic.rect == r && pic.top == top) return 0;
-      if (!pic.whole || bounds != r) return std::nullopt;
+      if (paints(pic, key, r, top)) return 0;
+      if (pic.key != key || !pic.whole || bounds != r) return std::nullopt;
       const bool samePhase = fraction(top) == fraction(pic.top);
       if (!samePhase && !nearest) return std::nullopt;
       const int by = samePhase ? int(std::floor(top) - std::floor(pic.top)) : int(std::lround(top - pic.top));
@@ -481,9 +486,9 @@ struct MenuPainter::Impl {
     const Pixels bounds = snap(contentBounds(L), ctx.scale), r = intersect(bounds, area);
     ContentKey key = keyOf(view, ctx);
     const double top = contentTopOf(L, ctx.scale);
-    const auto holds = [&](const ContentPicture& pic) { return pic.key == key && pic.rect == r && pic.top == top; };
-    ContentPicture* contentTo =
-        !r.empty() && !holds(contents[0]) && !holds(contents[1]) ? &contents[1 - contentShown] : nullptr;
+    ContentPicture* contentTo = !r.empty() && !paints(contents[0], key, r, top) && !paints(contents[1], key, r, top)
+                                    ? &contents[1 - contentShown]
+                                    : nullptr;
     if (!logoTo && !contentTo) return;
     aheadTarget = {contentTo ? key : ContentKey{}, contentTo ? r : Pixels{}, top, logoTo != nullptr};
     const Ahead kind = shown ? Ahead::inMenu : Ahead::fromPlay;
