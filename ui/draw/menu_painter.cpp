@@ -442,27 +442,31 @@ struct MenuPainter::Impl {
     // The painting under way is waited for when it is what this frame shows.
     if (ahead.valid() && paints(aheadTarget, key, r, top)) waitAhead();
     const bool spareFree = aheadDone();
-    // How far the picture moves to stand where this layout puts it, if moving it is enough.
-    const auto moveOf = [&](const ContentPicture& pic, bool nearest) -> std::optional<int> {
-      if (paints(pic, key, r, top)) return 0;
+    // How far the picture moves to stand where this layout puts it, and the foot it then hangs
+    // from (off by the fraction it keeps, while the logo is moving), if moving it is enough.
+    struct Move {
+      int by;
+      double top;
+    };
+    const auto moveOf = [&](const ContentPicture& pic, bool nearest) -> std::optional<Move> {
+      if (paints(pic, key, r, top)) return Move{0, top};
       if (pic.key != key || !pic.whole || bounds != r) return std::nullopt;
       const bool samePhase = fraction(top) == fraction(pic.top);
       if (!samePhase && !nearest) return std::nullopt;
       const int by = samePhase ? int(std::floor(top) - std::floor(pic.top)) : int(std::lround(top - pic.top));
       const Pixels moved = pic.rect.down(by);
       if (intersect(moved, area) != moved) return std::nullopt;
-      return by;
+      return Move{by, samePhase ? top : pic.top + double(by)};
     };
-    std::optional<int> by = moveOf(shownContent(), logoMoving);
-    if (!by && spareFree) {
-      if ((by = moveOf(contents[1 - contentShown], false))) contentShown = 1 - contentShown;
+    std::optional<Move> move = moveOf(shownContent(), logoMoving);
+    if (!move && spareFree) {
+      if ((move = moveOf(contents[1 - contentShown], false))) contentShown = 1 - contentShown;
     }
     ContentPicture& c = shownContent();
-    if (by) {
-      const bool samePhase = fraction(top) == fraction(c.top);
-      c.rect = c.rect.down(*by);
-      c.top = samePhase ? top : c.top + double(*by);
-      if (c.cursor) c.cursor = c.cursor->down(*by);
+    if (move) {
+      c.rect = c.rect.down(move->by);
+      c.top = move->top;
+      if (c.cursor) c.cursor = c.cursor->down(move->by);
     } else {
       paintContentInto(c, entries, ctx, layout, bounds, r, std::move(key));
     }
