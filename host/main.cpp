@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     std::fputs(launch.err.c_str(), stderr);
     return launch.status;
   }
+  host::fillHeapAhead();
   host::nameForTheDesktop();
   host::GlWindow win; // outlives everything that draws into it
   if (const std::optional<std::string> why = host::startVideo(win)) fatalReport(*why);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     sim::boot(game);
     front.attachRenderer();
 
-    for (bool running = true; running;) {
+    for (bool running = true, first = true; running; first = false) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT)
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
       game.sounds.clear(); // the synthesiser hears them as they are asked for
       if (access->listening()) access->publish(ui::accessibleMenu(game), placeOf(win.window()));
       SDL_GL_SwapWindow(win.window());
+      if (first) host::startUpDone();
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "volkrane: fatal: running the game failed: %s\n", e.what());

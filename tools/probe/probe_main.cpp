@@ -335,6 +335,8 @@ bool writeDump(sim::Game& g, const std::string& path, long frame, double t) {
 int main(int argc, char** argv) {
   host::returnLargeBlocksWhenFreed(); // as the game does
   const Options o = parseOptions(argc, argv);
+  const bool drawn = !o.simOnly && o.textures.empty();
+  if (drawn) host::fillHeapAhead(); // as the game does
   std::vector<probe::ScriptCommand> script;
   if (!o.script.empty()) {
     try {
@@ -371,7 +373,7 @@ int main(int argc, char** argv) {
   std::optional<host::Frontend> made;
   std::future<void> making =
       std::async(std::launch::async, [&] { made.emplace(g, assets.emplace(host::AssetTable::unpackEmbedded())); });
-  if (!o.simOnly && o.textures.empty()) openWindow(window, o.width, o.height);
+  if (drawn) openWindow(window, o.width, o.height);
   making.get();
   host::Frontend& front = *made;
   sim::boot(g);
@@ -397,6 +399,7 @@ int main(int argc, char** argv) {
   }
 
   if (o.soak > 0) {
+    bool started = false;
     auto frame = [&](double t) {
       platform.clockMs = t;
       sound.renderTo(t);
@@ -404,6 +407,7 @@ int main(int argc, char** argv) {
       if (window.window()) px = window.pixels();
       front.frame(t, px);
       g.sounds.clear();
+      if (!std::exchange(started, true)) host::startUpDone();
     };
     auto resizeTo = [&](int w, int h) {
       platform.viewport = {w, h};
@@ -450,6 +454,7 @@ int main(int argc, char** argv) {
                                             !timings   ? host::Timing::Loose
                                             : o.passes ? host::Timing::Passes
                                                        : host::Timing::Frame);
+    if (k == 0) host::startUpDone();
     if (timings) {
       std::fprintf(timings, "%ld,%.1f,%.1f,%.1f,%.1f", k, ft.updateUs, ft.renderUs, ft.uiUs, ft.totalUs);
       const gfx::PassTimes& pt = ft.passes;
