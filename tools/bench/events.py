@@ -8,7 +8,8 @@ damage taken (the hurt flash and the HUD's number), shots, a weapon switch, rock
 pause menu twice and level 3 loaded twice. For each event it prints the worst frame among the 40
 from the event on and the base (the median of the 30 frames before it), with Mesa's shader cache
 off, empty (a folder of its own, new) and warm (the same folder again). The frame times are the
-probe's --timings totals, which wait for the GPU to finish each frame. Prints a Markdown table.
+probe's --timings totals, which wait for the GPU to finish each frame. Prints a Markdown table,
+then how often the same measure passes twice its base in the title menu with nothing happening.
 """
 import csv
 import json
@@ -163,6 +164,29 @@ def main():
         f"\nms: the worst of the {WINDOW} frames from the event on (the median of the {BASE} before it);"
         f" {size}, the probe's frame totals"
     )
+    over, windows = idle_spread(exe, size, work, modes["cache warm"])
+    print(
+        f"\nWith nothing happening (the title menu, cache warm), the worst of {WINDOW} frames passed twice"
+        f" the median of the {BASE} before it in {over} of {windows} windows: how far frames stray on this"
+        " machine by themselves."
+    )
+
+
+def idle_spread(exe, size, work, extra):
+    """How often a window of frames in which nothing happens passes twice its base, windows
+    starting every ten frames once the warm-up is long over."""
+    frames = 1100
+    t = Timeline()
+    t.at(frames - 1, f"state {work}/idle.json")
+    t.script(f"{work}/idle.txt")
+    env = {k: v for k, v in os.environ.items() if not k.startswith("MESA_SHADER_CACHE")}
+    env.update(extra)
+    out = f"{work}/idle.csv"
+    probe(exe, size, ["--script", f"{work}/idle.txt", "--frames", str(frames), "--timings", out], env)
+    ms = frame_times(out)
+    starts = range(100, frames - WINDOW, 10)
+    over = sum(max(ms[k : k + WINDOW]) > 2 * statistics.median(ms[k - BASE : k]) for k in starts)
+    return over, len(starts)
 
 
 if __name__ == "__main__":
