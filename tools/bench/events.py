@@ -118,6 +118,18 @@ def session(hit):
     return t, f + WINDOW + 1
 
 
+def cache_env(extra):
+    """The environment with Mesa's shader cache set as `extra` says, and only so."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("MESA_SHADER_CACHE")}
+    env.update(extra)
+    return env
+
+
+def worst_and_base(ms, frame):
+    """The worst of the frames from `frame` on, and the median of those before it."""
+    return max(ms[frame : frame + WINDOW]), statistics.median(ms[frame - BASE : frame])
+
+
 def frame_times(path):
     with open(path) as f:
         return [float(row["total_us"]) / 1000 for row in csv.DictReader(f)]
@@ -139,19 +151,19 @@ def main():
     }
     times = {}
     for mode, extra in modes.items():
-        env = {k: v for k, v in os.environ.items() if not k.startswith("MESA_SHADER_CACHE")}
-        env.update(extra)
         out = f"{work}/events-{mode.split()[1]}.csv"
-        probe(exe, size, ["--script", f"{work}/events.txt", "--frames", str(frames), "--timings", out], env)
+        args = ["--script", f"{work}/events.txt", "--frames", str(frames), "--timings", out]
+        probe(exe, size, args, cache_env(extra))
         times[mode] = frame_times(out)
         hp = [json.load(open(f"{work}/{n}.json"))["player"]["hp"] for n in ("before-hit", "hit")]
         if not hp[1] < hp[0]:
             sys.exit(f"events: with the window the first hit did not come at frame {hit} ({hp})")
 
     def cell(ms, frame):
-        worst = max(ms[frame : frame + WINDOW])
-        base = statistics.median(ms[frame - BASE : frame]) if frame >= BASE else None
-        return f"{worst:.0f} ({base:.0f})" if base is not None else f"{worst:.0f}"
+        if frame < BASE:
+            return f"{max(ms[frame : frame + WINDOW]):.0f}"
+        worst, base = worst_and_base(ms, frame)
+        return f"{worst:.0f} ({base:.0f})"
 
     print("| event | frame | " + " | ".join(modes) + " |")
     print("|---|---|" + "---|" * len(modes))
@@ -179,13 +191,12 @@ def idle_spread(exe, size, work, extra):
     t = Timeline()
     t.at(frames - 1, f"state {work}/idle.json")
     t.script(f"{work}/idle.txt")
-    env = {k: v for k, v in os.environ.items() if not k.startswith("MESA_SHADER_CACHE")}
-    env.update(extra)
     out = f"{work}/idle.csv"
-    probe(exe, size, ["--script", f"{work}/idle.txt", "--frames", str(frames), "--timings", out], env)
+    args = ["--script", f"{work}/idle.txt", "--frames", str(frames), "--timings", out]
+    probe(exe, size, args, cache_env(extra))
     ms = frame_times(out)
     starts = range(100, frames - WINDOW, 10)
-    over = sum(max(ms[k : k + WINDOW]) > 2 * statistics.median(ms[k - BASE : k]) for k in starts)
+    over = sum(worst > 2 * base for worst, base in (worst_and_base(ms, k) for k in starts))
     return over, len(starts)
 
 
